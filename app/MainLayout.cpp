@@ -1,0 +1,188 @@
+// The main window's controls, tool bars and menus.
+#include "app/MainUnit.h"
+
+#include "app/ToolBarEntry.h"
+#include "resources/ImageList.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCursor>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QFont tahoma()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    return font;
+}
+
+QToolBar *createToolBar(const char *name, QWidget *parent)
+{
+    auto *bar = new QToolBar(parent);
+    bar->setObjectName(QLatin1String(name));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(16, 16));
+    bar->setFixedHeight(25);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->layout()->setSpacing(0);
+    bar->setFont(tahoma());
+    bar->setContextMenuPolicy(Qt::CustomContextMenu);
+    return bar;
+}
+
+} // namespace
+
+void TForm1::createImageLists()
+{
+    ImageList1 = ImageList::createCommandPictures(this);
+    ImageList2 = ImageList::createDisabledPictures(*ImageList1, this);
+    ImageList3 = ImageList::createTabPictures(this);
+    ImageList4 = ImageList::createBookmarkPictures(this);
+}
+
+void TForm1::createToolBars()
+{
+    QWidget *client = centralWidget();
+    ActionToolBar1 = createToolBar("ActionToolBar1", client);
+    ActionToolBar2 = createToolBar("ActionToolBar2", client);
+
+    const auto add = [](QToolBar *bar, QAction *action, const QString &caption,
+                        Qt::ToolButtonStyle style = Qt::ToolButtonIconOnly) {
+        bar->addWidget(new ToolBarEntry(action, caption, style, bar));
+    };
+    add(ActionToolBar1, BackAction1, QStringLiteral("戻る(&Z)"));
+    add(ActionToolBar1, ForwardAction1, QStringLiteral("進む(&Y)"));
+    add(ActionToolBar1, ReloadAction1, QStringLiteral("再読み込み(&W)"));
+    add(ActionToolBar1, CancelAction1, QStringLiteral("キャンセル(&V)"));
+    add(ActionToolBar1, HomePageAction1, QStringLiteral("ホームページへ(&U)"));
+    add(ActionToolBar1, Action1, QStringLiteral("お気に入り(&T)"));
+    add(ActionToolBar1, ReloadAction1, QStringLiteral("再読み込み(&X)"), Qt::ToolButtonTextBesideIcon);
+
+    add(ActionToolBar2, AddBookmarkAction1, QStringLiteral("お気に入りに追加(&X)"));
+    add(ActionToolBar2, BrowseAction1, QStringLiteral("ブラウズ(&Z)"));
+    add(ActionToolBar2, PreferenceAction1, QStringLiteral("設定(&Y)"));
+}
+
+void TForm1::createLayout()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(client);
+    createToolBars();
+
+    Edit1 = new QComboBox(client);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setEditable(true);
+    // Browse adds the history entries itself; Enter must not add one of its own.
+    Edit1->setInsertPolicy(QComboBox::NoInsert);
+    Edit1->setMaxVisibleItems(20);
+    Edit1->setFixedHeight(21);
+    Edit1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    Edit1->lineEdit()->setContextMenuPolicy(Qt::CustomContextMenu);
+    Edit1->setContextMenuPolicy(Qt::CustomContextMenu);
+    Edit1->lineEdit()->installEventFilter(this);
+
+    TabSet1 = new QTabBar(client);
+    TabSet1->setObjectName(QStringLiteral("TabSet1"));
+    TabSet1->setFont(tahoma());
+    TabSet1->setFixedHeight(26);
+    TabSet1->setExpanding(false);
+    TabSet1->setDrawBase(false);
+    TabSet1->setElideMode(Qt::ElideNone);
+    TabSet1->setUsesScrollButtons(true);
+    TabSet1->setIconSize(QSize(16, 16));
+    TabSet1->setSelectionBehaviorOnRemove(QTabBar::SelectRightTab);
+    TabSet1->setContextMenuPolicy(Qt::CustomContextMenu);
+    TabSet1->addTab(QStringLiteral("Default"));
+
+    // Every view fills this area; exactly the selected tab's view is visible.
+    m_viewArea = new QWidget(client);
+    m_viewArea->setObjectName(QStringLiteral("ViewArea"));
+    auto *views = new QGridLayout(m_viewArea);
+    views->setContentsMargins(0, 0, 0, 0);
+
+    auto *topRow = new QHBoxLayout;
+    topRow->setContentsMargins(0, 0, 0, 0);
+    topRow->setSpacing(0);
+    topRow->addWidget(ActionToolBar1);
+    topRow->addWidget(Edit1, 1, Qt::AlignVCenter);
+    topRow->addWidget(ActionToolBar2);
+
+    auto *column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addLayout(topRow);
+    column->addSpacing(4);
+    column->addWidget(TabSet1);
+    column->addWidget(m_viewArea, 1);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setFixedHeight(19);
+    StatusBar1->setSizeGripEnabled(true);
+    setStatusBar(StatusBar1);
+}
+
+void TForm1::createMenus()
+{
+    PopupActionBar1 = new QMenu(this);
+    PopupActionBar1->setObjectName(QStringLiteral("PopupActionBar1"));
+    QMenu *levels = PopupActionBar1->addMenu(ActionSukeGuai->text());
+    levels->setObjectName(QStringLiteral("N1"));
+    levels->addActions({ActionSuke1, ActionSuke2, ActionSuke3});
+    QMenu *inner = PopupActionBar1->addMenu(QStringLiteral("インナー"));
+    inner->setObjectName(QStringLiteral("N13"));
+    inner->addActions({InnerPink, InnerWaterBlue, InnerDarkBlueStripe});
+    inner->addSeparator();
+    inner->addAction(InnerNone);
+    PopupActionBar1->addSeparator();
+    PopupActionBar1->addAction(setHomePageAction1);
+    PopupActionBar1->addAction(BookmarkEditAction1);
+    PopupActionBar1->addSeparator();
+    PopupActionBar1->addAction(About1);
+
+    PopupActionBar2 = new QMenu(this);
+    PopupActionBar2->setObjectName(QStringLiteral("PopupActionBar2"));
+    PopupActionBar2->addAction(AddTabAction1);
+    PopupActionBar2->addSeparator();
+    PopupActionBar2->addAction(TabCloseAction1);
+
+    PopupActionBar3 = new QMenu(this);
+    PopupActionBar3->setObjectName(QStringLiteral("PopupActionBar3"));
+    PopupActionBar3->setSeparatorsCollapsible(false);
+
+    PopupActionBar4 = new QMenu(this);
+    PopupActionBar4->setObjectName(QStringLiteral("PopupActionBar4"));
+    PopupActionBar4->addActions({EditCut1, EditCopy1, EditPaste1, EditDelete1, EditSelectAll1});
+    connect(PopupActionBar4, &QMenu::aboutToShow, this,
+            [this] { PopupActionBar4Popup(PopupActionBar4); });
+
+    const auto atMouse = [this](QMenu *menu) {
+        return [menu] { menu->popup(QCursor::pos()); };
+    };
+    connect(ActionToolBar1, &QWidget::customContextMenuRequested, this, atMouse(PopupActionBar1));
+    connect(ActionToolBar2, &QWidget::customContextMenuRequested, this, atMouse(PopupActionBar1));
+    connect(TabSet1, &QWidget::customContextMenuRequested, this, atMouse(PopupActionBar2));
+    connect(Edit1, &QWidget::customContextMenuRequested, this, atMouse(PopupActionBar4));
+    connect(Edit1->lineEdit(), &QWidget::customContextMenuRequested, this,
+            atMouse(PopupActionBar4));
+
+    // F1 drops the settings menu down instead of opening a help file.
+    auto *help = new QShortcut(QKeySequence::HelpContents, this);
+    help->setObjectName(QStringLiteral("HelpShortcut"));
+    connect(help, &QShortcut::activated, this, [this] {
+        bool callHelp = true;
+        FormHelp(0, 0, callHelp);
+    });
+}

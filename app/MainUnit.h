@@ -1,0 +1,201 @@
+#pragma once
+
+#include "platform/TChromium.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <optional>
+
+class ImageList;
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QMenu;
+class QStatusBar;
+class QTabBar;
+class QToolBar;
+class QWebEngineProfile;
+class QWebEngineDownloadRequest;
+class TTabObject;
+
+// The browser's main window: tool bars, address bar, tab strip with one browser view per
+// tab, status bar, the commands and their menus. It owns the tabs' views and records.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // arguments: the command line without the program's name; only the last one counts.
+    TForm1(QWebEngineProfile *profile, const QStringList &arguments, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Controls, named as their objectName.
+    QToolBar *ActionToolBar1 = nullptr;
+    QToolBar *ActionToolBar2 = nullptr;
+    QComboBox *Edit1 = nullptr;
+    QTabBar *TabSet1 = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+    QMenu *PopupActionBar1 = nullptr;
+    QMenu *PopupActionBar2 = nullptr;
+    QMenu *PopupActionBar3 = nullptr;
+    QMenu *PopupActionBar4 = nullptr;
+    ImageList *ImageList1 = nullptr;
+    ImageList *ImageList2 = nullptr;
+    ImageList *ImageList3 = nullptr;
+    ImageList *ImageList4 = nullptr;
+
+    // Commands.
+    QObject *ActionManager1 = nullptr;
+    QAction *ActionSukeGuai = nullptr;
+    QAction *ActionSuke1 = nullptr;
+    QAction *ActionSuke2 = nullptr;
+    QAction *ActionSuke3 = nullptr;
+    QAction *About1 = nullptr;
+    QAction *BackAction1 = nullptr;
+    QAction *ForwardAction1 = nullptr;
+    QAction *BrowseAction1 = nullptr;
+    QAction *ReloadAction1 = nullptr;
+    QAction *CancelAction1 = nullptr;
+    QAction *setHomePageAction1 = nullptr;
+    QAction *HomePageAction1 = nullptr;
+    QAction *PreferenceAction1 = nullptr;
+    QAction *AddTabAction1 = nullptr;
+    QAction *TabCloseAction1 = nullptr;
+    QAction *Action1 = nullptr;
+    QAction *AddBookmarkAction1 = nullptr;
+    QAction *BookmarkEditAction1 = nullptr;
+    QAction *EditCut1 = nullptr;
+    QAction *EditCopy1 = nullptr;
+    QAction *EditPaste1 = nullptr;
+    QAction *EditSelectAll1 = nullptr;
+    QAction *EditDelete1 = nullptr;
+    QAction *InnerPink = nullptr;
+    QAction *InnerWaterBlue = nullptr;
+    QAction *InnerDarkBlueStripe = nullptr;
+    QAction *InnerNone = nullptr;
+    QActionGroup *SukeGroup = nullptr;  // radio group 1
+    QActionGroup *InnerGroup = nullptr; // radio group 10
+
+    // Fields.
+    QList<TChromium *> TabControlList;
+    QList<QAction *> BookMarkItemList;
+    QList<QWidget *> ProgressDlgList;
+    int AlphaBlendValue = 210;
+
+    // The tab model.
+    int CreateChromium(int Index);
+    void FreeChromium(int Index);
+    TChromium *GetChromium(int cnt) const;
+    TTabObject *tabObject(int position) const;
+    QString tabCaption(int position) const;
+
+    // Tab commands and the tab switch.
+    void AddTabAction1Execute(QObject *Sender);
+    void TabCloseAction1Execute(QObject *Sender);
+    void TabSet1Change(QObject *Sender, int NewTab, bool &AllowChange);
+
+    // Address input and navigation.
+    void BrowseAction1Execute(QObject *Sender);
+    void BackAction1Execute(QObject *Sender);
+    void ForwardAction1Execute(QObject *Sender);
+    void ReloadAction1Execute(QObject *Sender);
+    void CancelAction1Execute(QObject *Sender);
+    void HomePageAction1Execute(QObject *Sender);
+    void setHomePageAction1Execute(QObject *Sender);
+    void Edit1KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    void Edit1KeyPress(QObject *Sender, QChar &Key);
+    void Edit1KeyUp(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+
+    // Engine events of every view.
+    void Chromium1LoadStart(TChromium *Sender, QWebEnginePage *browser, const ChromiumFrame &frame);
+    void Chromium1LoadEnd(TChromium *Sender, QWebEnginePage *browser, const ChromiumFrame &frame,
+                          int httpStatusCode, bool &Result);
+    void Chromium1LoadError(TChromium *Sender, QWebEnginePage *browser, const ChromiumFrame &frame,
+                            int errorCode, const QString &failedUrl, QString &errorText,
+                            bool &Result);
+    void Chromium1AddressChange(TChromium *Sender, QWebEnginePage *browser,
+                                const ChromiumFrame &frame, const QString &url);
+    void Chromium1TitleChange(TChromium *Sender, QWebEnginePage *browser, const QString &title,
+                              bool &Result);
+    void Chromium1StatusMessage(TChromium *Sender, QWebEnginePage *browser, const QString &value,
+                                TCefHandlerStatusType StatusType, bool &Result);
+    void Chromium1BeforeBrowse(TChromium *Sender, QWebEnginePage *browser,
+                               const ChromiumFrame &frame, const QUrl &request,
+                               QWebEnginePage::NavigationType navType, bool isRedirect,
+                               bool &Result);
+    void Chromium1BeforePopup(TChromium *Sender, QWebEnginePage *parentBrowser,
+                              QWebEnginePage::WebWindowType windowType, QString &url,
+                              ChromiumPage *&client, bool &Result);
+    void Chromium1AuthCredentials(TChromium *Sender, QWebEnginePage *browser, bool isProxy,
+                                  int Port, const QString &host, const QString &realm,
+                                  const QString &scheme, QString &username, QString &password,
+                                  bool &Result);
+    void Chromium1GetDownloadHandler(TChromium *Sender, QWebEnginePage *browser,
+                                     const QString &mimeType, const QString &fileName,
+                                     qint64 contentLength, QWebEngineDownloadRequest *handler,
+                                     bool &Result);
+    QString ShortenTitle(int MaxWidth, const QString &Title) const;
+
+    // Address-bar edit commands and their menu.
+    void EditCut1Execute(QObject *Sender);
+    void EditCopy1Execute(QObject *Sender);
+    void EditPaste1Execute(QObject *Sender);
+    void EditDelete1Execute(QObject *Sender);
+    void EditSelectAll1Execute(QObject *Sender);
+    void PopupActionBar4Popup(QObject *Sender);
+
+    // The settings menu.
+    void PreferenceAction1Execute(QObject *Sender);
+    bool FormHelp(quint16 Command, qintptr Data, bool &CallHelp);
+    QPoint settingsMenuPosition() const;
+
+    QString startAddress() const { return m_startAddress; }
+    QString programFolder() const { return m_programFolder; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Building the window (MainLayout.cpp, MainCommands.cpp).
+    void createImageLists();
+    void createActions();
+    void createToolBars();
+    void createLayout();
+    void createMenus();
+    void connectCommands();
+    QAction *createAction(const char *name, const QString &caption, int picture, bool enabled);
+
+    // The creation and closing sequences.
+    void FormCreate();
+    void FormClose();
+    void readWindowSettings();
+    void createInnerWindow();
+    void readInnerPattern();
+    void settleBookmarkPath();
+    void loadBookmarks();
+    void readAddressHistory();
+    void applySeeThroughLevel();
+    void closeInnerWindow();
+    void saveBookmarks();
+    void writeWindowSettings();
+    void writeAddressHistory();
+    void releaseTabs();
+
+    // Tabs (TabHandlers.cpp).
+    void openTabRightOfSelected(const QString &address, ChromiumPage *popup);
+    void refreshTabIcons();
+    void setTabCaption(int position, const QString &caption);
+    void insertTabItem(int position, const QString &caption, TTabObject *record);
+    void refreshBackForward(QWebEnginePage *browser);
+    int tabPositionOf(const TChromium *view) const;
+    void setAddressBarText(const QString &text);
+    static std::optional<QString> readStoredHomePage();
+
+    QWebEngineProfile *m_profile = nullptr;
+    QWidget *m_viewArea = nullptr;
+    QStringList m_arguments;
+    QString m_programFolder;
+    QString m_startAddress;
+    bool m_tabStripBusy = false; // inserting or deleting tab items runs no tab switch
+    bool m_closed = false;
+};

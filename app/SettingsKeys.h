@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Where the browser keeps its settings in the per-user store, and the names of its values.
+namespace SettingsKeys {
+
+inline const QString Settings = QStringLiteral("Software/Tessaloft/Mistpane");
+inline const QString History = QStringLiteral("Software/Tessaloft/Mistpane/History");
+
+inline const QString WindowLeft = QStringLiteral("WindowLeft");
+inline const QString WindowTop = QStringLiteral("WindowTop");
+inline const QString WindowHeight = QStringLiteral("WindowHeight");
+inline const QString WindowWidth = QStringLiteral("WindowWidth");
+inline const QString DefaultURL = QStringLiteral("DefaultURL");
+inline const QString SukeLevel = QStringLiteral("SukeLevel");
+inline const QString InnerType = QStringLiteral("InnerType");
+inline const QString BookMark = QStringLiteral("BookMark");
+inline const QString HistoryCount = QStringLiteral("count");
+
+} // namespace SettingsKeys

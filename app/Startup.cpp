@@ -1,0 +1,98 @@
+#include "app/Startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+
+#include <cstdio>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace Startup {
+
+QString applicationDataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+DataFolders dataFolders(const QString &applicationData)
+{
+    const QString maker = applicationData + QStringLiteral("/Tessaloft");
+    const QString product = maker + QStringLiteral("/Mistpane");
+    return {maker, product, product + QStringLiteral("/cache")};
+}
+
+FolderResult createDataFolders(const QString &applicationData)
+{
+    FolderResult result;
+    if (applicationData.isEmpty()) {
+        result.error = QStringLiteral("ユーザーのデータフォルダが見つかりません。");
+        return result;
+    }
+    // A fresh account may not have its data folder yet; everything below it is ours.
+    if (!QDir(applicationData).exists() && !QDir().mkpath(applicationData)) {
+        result.error = QStringLiteral("フォルダを作成できません: %1").arg(applicationData);
+        return result;
+    }
+    const DataFolders folders = dataFolders(applicationData);
+    for (const QString &folder : {folders.maker, folders.product, folders.cache}) {
+        if (QFileInfo(folder).isDir())
+            continue;
+        if (!QDir().mkdir(folder)) {
+            result.error = QStringLiteral("フォルダを作成できません: %1").arg(folder);
+            return result;
+        }
+        result.created.append(folder);
+    }
+    return result;
+}
+
+void prepareEngineProcess()
+{
+#ifdef Q_OS_UNIX
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
+        std::fputs("mistpane: running as root: the engine's sandbox is switched off.\n", stderr);
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
+#endif
+    // Qt WebEngine shares OpenGL contexts with the widgets.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+QWebEngineProfile *createEngineProfile(const QString &cacheFolder, QObject *parent)
+{
+    // The paths are set before any page of the profile exists. Local files are served for
+    // "file" addresses by the engine itself.
+    auto *profile = new QWebEngineProfile(QStringLiteral("Mistpane"), parent);
+    profile->setCachePath(cacheFolder);
+    profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    return profile;
+}
+
+bool applyVisualStyle(const QString &name, QString *error)
+{
+    QFile style(QStringLiteral(":/styles/%1.qss").arg(name));
+    if (!style.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("スタイル「%1」を適用できません。").arg(name);
+        return false;
+    }
+    qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+    return true;
+}
+
+void showError(const QString &text)
+{
+    std::fprintf(stderr, "mistpane: %s\n", qPrintable(text));
+    // With no screen (offscreen, minimal) there is nobody to close a dialog.
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+        QMessageBox::critical(nullptr, QStringLiteral("Mistpane"), text);
+}
+
+} // namespace Startup

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QObject;
+class QWebEngineProfile;
+
+// What happens between the launch of the process and the main window.
+namespace Startup {
+
+// The per-user application-data folder (XDG data home on Linux).
+QString applicationDataFolder();
+
+struct DataFolders
+{
+    QString maker;   // application-data folder + /Tessaloft
+    QString product; // .../Tessaloft/Mistpane: the saved bookmark file
+    QString cache;   // .../Tessaloft/Mistpane/cache: the engine's cache
+};
+DataFolders dataFolders(const QString &applicationData);
+
+struct FolderResult
+{
+    QStringList created; // in the order they were made, parent before child
+    QString error;       // empty when every folder exists
+};
+// Creates what is missing of the three folders; existing ones are reused untouched.
+FolderResult createDataFolders(const QString &applicationData);
+
+// Before the application object: the engine's sandbox stays on unless the process runs as
+// root, where Chromium refuses to start sandboxed.
+void prepareEngineProcess();
+
+// The browser's named engine profile, its cache in the cache folder. Pages must be deleted
+// before it.
+QWebEngineProfile *createEngineProfile(const QString &cacheFolder, QObject *parent);
+
+// Applies the visual style carried in the program's resources under that name.
+bool applyVisualStyle(const QString &name, QString *error);
+
+// An error the user must see: on the console, and in a dialog where there is a screen.
+void showError(const QString &text);
+
+} // namespace Startup

@@ -1,0 +1,94 @@
+#include "browsing/AddressRules.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// Both patterns are used as given: the leftmost match must cover the whole text.
+const QRegularExpression &fullAddressPattern()
+{
+    static const QRegularExpression pattern(
+            QStringLiteral(R"(https?:\/\/[a-zA-Z0-9_\.\/\~\%\:\#\?=&\;\-!\+]+\.[a-zA-Z0-9_\.\/\~\%\:\#\?=&\;\-!\+]+)"),
+            QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+const QRegularExpression &bareDomainPattern()
+{
+    static const QRegularExpression pattern(
+            QStringLiteral(R"([a-zA-Z0-9_\.\/\~\%\:\#\?=&\;\-!\+]+\.[a-zA-Z0-9_\.\/\~\%\:\#\?=&\;\-!\+]+)"),
+            QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+bool coversWholeText(const QRegularExpression &pattern, const QString &text)
+{
+    const QRegularExpressionMatch match = pattern.match(text);
+    return match.hasMatch() && match.capturedStart() == 0 && match.capturedLength() == text.size();
+}
+
+bool isEscapedByte(unsigned char byte)
+{
+    return byte <= 0x20 || byte == 0x22 || byte == 0x25 || byte == 0x3C || byte == 0x3E
+            || (byte >= 0x5B && byte <= 0x60) || byte >= 0x7B;
+}
+
+} // namespace
+
+bool isFullAddress(const QString &text)
+{
+    return coversWholeText(fullAddressPattern(), text);
+}
+
+bool isBareDomain(const QString &text)
+{
+    return coversWholeText(bareDomainPattern(), text);
+}
+
+AddressKind classifyAddress(const QString &text)
+{
+    if (isFullAddress(text))
+        return AddressKind::FullAddress;
+    if (isBareDomain(text))
+        return AddressKind::BareDomain;
+    return AddressKind::SearchWords;
+}
+
+QByteArray escapeSearchWords(const QString &words)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    const QByteArray utf8 = words.toUtf8();
+    QByteArray escaped;
+    escaped.reserve(utf8.size() * 3);
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (isEscapedByte(byte)) {
+            escaped.append('%');
+            escaped.append(hex[byte >> 4]);
+            escaped.append(hex[byte & 0x0F]);
+        } else {
+            escaped.append(c);
+        }
+    }
+    return escaped;
+}
+
+QString searchAddress(const QString &words)
+{
+    return FixedAddresses::SearchURLPrefix + QString::fromLatin1(escapeSearchWords(words));
+}
+
+BrowseTarget browseTarget(const QString &text)
+{
+    switch (classifyAddress(text)) {
+    case AddressKind::FullAddress:
+        return {text, text};
+    case AddressKind::BareDomain: {
+        const QString address = QStringLiteral("http://") + text;
+        return {address, address};
+    }
+    case AddressKind::SearchWords:
+        break;
+    }
+    return {searchAddress(text), text};
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The fixed addresses of the browser, kept in one place.
+namespace FixedAddresses {
+// Start page and new tabs when no home page is stored: a web search engine's front page.
+inline const QString DefaultStartURL = QStringLiteral("http://www.google.com/");
+// The home command's fallback when no home page is stored: the maker's web site.
+inline const QString ProductSiteURL = QStringLiteral("http://www.tessaloft.com/");
+// The search words, escaped, follow this prefix.
+inline const QString SearchURLPrefix = QStringLiteral(
+        "http://www.google.com/search?gcx=c&ix=c1&sourceid=chrome&ie=UTF-8&q=");
+} // namespace FixedAddresses
+
+// What a text typed into the address bar is taken for.
+enum class AddressKind { FullAddress, BareDomain, SearchWords };
+
+// Full address: "http(s)://" and address characters around a dot; bare domain: address
+// characters only with a dot inside; anything else is search words.
+AddressKind classifyAddress(const QString &text);
+bool isFullAddress(const QString &text);
+bool isBareDomain(const QString &text);
+
+// The UTF-8 bytes of the words with the escaped bytes as "%XX" (upper-case hex).
+QByteArray escapeSearchWords(const QString &words);
+// SearchURLPrefix followed by the escaped words.
+QString searchAddress(const QString &words);
+
+// The address that browsing the typed text loads, and the text the address bar then shows.
+struct BrowseTarget
+{
+    QString address;
+    QString addressBarText;
+};
+BrowseTarget browseTarget(const QString &text);

@@ -1,0 +1,124 @@
+// The handlers of the views' engine events. The load handlers act on the shared commands
+// whichever view reports; the tab handlers write into the reporting view's tab and touch
+// the address bar and status bar only for the selected tab.
+#include "app/MainUnit.h"
+
+#include "browsing/AddressRules.h"
+#include "browsing/TTabObject.h"
+#include "browsing/TitleRules.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QStatusBar>
+#include <QTabBar>
+
+void TForm1::Chromium1LoadStart(TChromium *, QWebEnginePage *, const ChromiumFrame &)
+{
+    CancelAction1->setEnabled(true);
+    BrowseAction1->setEnabled(false);
+    ReloadAction1->setEnabled(true);
+}
+
+void TForm1::Chromium1LoadEnd(TChromium *, QWebEnginePage *browser, const ChromiumFrame &frame,
+                              int, bool &)
+{
+    Edit1->setEnabled(true);
+    CancelAction1->setEnabled(false);
+    BrowseAction1->setEnabled(true);
+    ReloadAction1->setEnabled(true);
+    refreshBackForward(browser);
+    setAddressBarText(frame.Url());
+}
+
+void TForm1::Chromium1LoadError(TChromium *Sender, QWebEnginePage *browser,
+                                const ChromiumFrame &frame, int, const QString &, QString &,
+                                bool &Result)
+{
+    // Handled as a load end; the error text and the error page stay the engine's.
+    Chromium1LoadEnd(Sender, browser, frame, 0, Result);
+}
+
+void TForm1::Chromium1AddressChange(TChromium *Sender, QWebEnginePage *browser,
+                                    const ChromiumFrame &, const QString &url)
+{
+    const int i = tabPositionOf(Sender);
+    if (i < 0)
+        return;
+    refreshBackForward(browser);
+    if (TTabObject *record = tabObject(i))
+        record->URL = url;
+    if (i == TabSet1->currentIndex())
+        setAddressBarText(url);
+}
+
+void TForm1::Chromium1TitleChange(TChromium *Sender, QWebEnginePage *browser, const QString &title,
+                                  bool &)
+{
+    const int i = tabPositionOf(Sender);
+    if (i < 0)
+        return;
+    refreshBackForward(browser);
+    if (TTabObject *record = tabObject(i))
+        record->Title = title;
+    setTabCaption(i, ShortenTitle(200, title));
+}
+
+void TForm1::Chromium1StatusMessage(TChromium *Sender, QWebEnginePage *browser,
+                                    const QString &value, TCefHandlerStatusType, bool &)
+{
+    const int i = tabPositionOf(Sender);
+    if (i < 0)
+        return;
+    refreshBackForward(browser);
+    if (TTabObject *record = tabObject(i))
+        record->Status = value;
+    if (i == TabSet1->currentIndex())
+        StatusBar1->showMessage(value); // an empty text clears the bar
+}
+
+void TForm1::Chromium1BeforeBrowse(TChromium *, QWebEnginePage *, const ChromiumFrame &,
+                                   const QUrl &, QWebEnginePage::NavigationType, bool, bool &)
+{
+    // Every navigation goes ahead.
+}
+
+void TForm1::Chromium1BeforePopup(TChromium *, QWebEnginePage *,
+                                  QWebEnginePage::WebWindowType, QString &url,
+                                  ChromiumPage *&client, bool &Result)
+{
+    // Qt WebEngine hands over a pop-up as a page of its own before it names the address;
+    // TChromium raises this event once the page's first navigation names it, or without
+    // an address when it names none (window.open() with no address). The new tab takes
+    // that page over, so the pop-up keeps its window.opener, and loads the address in it.
+    QString address = url;
+    bool open = true;
+    if (address.isEmpty()) {
+        const TTabObject *current = tabObject(TabSet1->currentIndex());
+        address = current ? current->Status : QString();
+        open = isFullAddress(Edit1->currentText());
+    }
+    if (open)
+        openTabRightOfSelected(address, client);
+    Result = true; // the engine opens no window of its own
+}
+
+void TForm1::Chromium1AuthCredentials(TChromium *, QWebEnginePage *, bool, int, const QString &,
+                                      const QString &, const QString &, QString &, QString &,
+                                      bool &)
+{
+    // No credentials are given: the page shows what the server sends without them.
+}
+
+void TForm1::Chromium1GetDownloadHandler(TChromium *, QWebEnginePage *, const QString &,
+                                         const QString &, qint64, QWebEngineDownloadRequest *,
+                                         bool &)
+{
+    // Downloads are not taken yet: the engine drops them.
+}
+
+QString TForm1::ShortenTitle(int MaxWidth, const QString &Title) const
+{
+    const QFontMetrics metrics = TabSet1->fontMetrics();
+    return shortenTitle([&metrics](const QString &text) { return metrics.horizontalAdvance(text); },
+                        MaxWidth, Title);
+}

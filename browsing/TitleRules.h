@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// The width in pixels that a text takes where the caption is drawn.
+using TextWidth = std::function<int(const QString &)>;
+
+// The tab caption for a page title: the longest leading part of the title whose width
+// together with "..." is at most maxWidth, followed by "..." (always, also when the whole
+// title fits). A surrogate pair is never cut in half. Widths are taken to grow with the
+// length of the leading part, so the cut is found by halving rather than by trying every
+// length: a page can set a title of any length.
+QString shortenTitle(const TextWidth &width, int maxWidth, const QString &title);

@@ -1,0 +1,193 @@
+#include "platform/TChromium.h"
+
+#include "platform/ChromiumPage.h"
+
+#include <QAuthenticator>
+#include <QDir>
+#include <QTimer>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
+
+namespace {
+
+// Chromium's net error for a load that was stopped.
+constexpr int ErrAborted = -3;
+
+QUrl addressToUrl(const QString &address)
+{
+    if (QDir::isAbsolutePath(address) && !address.contains(QLatin1String("://")))
+        return QUrl::fromLocalFile(address);
+    return QUrl(address, QUrl::TolerantMode);
+}
+
+} // namespace
+
+TChromium::TChromium(QWebEngineProfile *profile, QWidget *parent) : QWebEngineView(parent)
+{
+    auto *page = new ChromiumPage(profile, this);
+    setPage(page);
+    connectPage(page);
+    connect(profile, &QWebEngineProfile::downloadRequested, this, &TChromium::handleDownload);
+}
+
+QWebEnginePage *TChromium::Browser() const
+{
+    return m_page;
+}
+
+void TChromium::connectPage(ChromiumPage *page)
+{
+    if (m_page && m_page != page) {
+        disconnect(m_page, nullptr, this, nullptr);
+        m_page->deleteLater();
+    }
+    m_page = page;
+    connect(page, &QWebEnginePage::loadingChanged, this, &TChromium::handleLoadingChanged);
+    connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
+        emit OnAddressChange(this, m_page, ChromiumFrame{url, true}, url.toString());
+    });
+    connect(page, &QWebEnginePage::titleChanged, this, [this](const QString &title) {
+        bool result = false;
+        emit OnTitleChange(this, m_page, title, result);
+    });
+    connect(page, &QWebEnginePage::linkHovered, this, [this](const QString &url) {
+        bool result = false;
+        emit OnStatusMessage(this, m_page, url, TCefHandlerStatusType::MouseOverUrl, result);
+    });
+    connect(page, &ChromiumPage::navigationRequested, this,
+            [this](const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame,
+                   bool &accept) {
+                bool cancel = false;
+                emit OnBeforeBrowse(this, m_page, ChromiumFrame{url, isMainFrame}, url, type,
+                                    type == QWebEnginePage::NavigationTypeRedirect, cancel);
+                accept = !cancel;
+            });
+    connect(page, &ChromiumPage::popupCreated, this, &TChromium::handlePopupCreated);
+    connect(page, &QWebEnginePage::authenticationRequired, this,
+            [this](const QUrl &url, QAuthenticator *authenticator) {
+                handleAuthentication(url, authenticator, false, url.host());
+            });
+    connect(page, &QWebEnginePage::proxyAuthenticationRequired, this,
+            [this](const QUrl &url, QAuthenticator *authenticator, const QString &proxyHost) {
+                handleAuthentication(url, authenticator, true, proxyHost);
+            });
+    // A renderer that dies mid-load ends that load: report it, or the commands would wait
+    // for a load end that never comes.
+    connect(page, &QWebEnginePage::renderProcessTerminated, this, [this] {
+        if (m_loading)
+            raiseLoadError(m_page->url(), ErrAborted, tr("The page's process ended."));
+    });
+}
+
+void TChromium::Load(const QString &address)
+{
+    const QUrl url = addressToUrl(address);
+    if (url.isEmpty() || !url.isValid() || url.scheme().isEmpty()) {
+        // The engine starts no load for this address and says nothing about it.
+        QTimer::singleShot(0, this, [this, address] {
+            raiseLoadError(QUrl(address), ErrAborted, tr("Not a loadable address."));
+        });
+        return;
+    }
+    load(url);
+}
+
+void TChromium::raiseLoadError(const QUrl &url, int errorCode, QString errorText)
+{
+    m_loading = false;
+    bool result = false;
+    emit OnLoadError(this, m_page, ChromiumFrame{url, true}, errorCode, url.toString(), errorText,
+                     result);
+}
+
+void TChromium::handleLoadingChanged(const QWebEngineLoadingInfo &info)
+{
+    const ChromiumFrame frame{info.url(), true};
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        m_loading = true;
+        emit OnLoadStart(this, m_page, frame);
+        break;
+    case QWebEngineLoadingInfo::LoadSucceededStatus: {
+        m_loading = false;
+        bool result = false;
+        const int status = info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
+                ? info.errorCode()
+                : 0;
+        emit OnLoadEnd(this, m_page, frame, status, result);
+        break;
+    }
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        raiseLoadError(info.url(), ErrAborted, info.errorString());
+        break;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        raiseLoadError(info.url(), info.errorCode(), info.errorString());
+        break;
+    }
+}
+
+void TChromium::handlePopupCreated(ChromiumPage *popup, QWebEnginePage::WebWindowType type)
+{
+    // Qt WebEngine asks for the pop-up's page before it tells the pop-up's address; the
+    // address comes with the page's first navigation request. A pop-up that has named no
+    // address after a while (window.open() without one) is raised without an address.
+    popup->setParent(this);
+    connect(popup, &ChromiumPage::popupAddressKnown, this,
+            [this, popup, type](const QUrl &url) { raisePopup(popup, type, url); });
+    QTimer::singleShot(PopupAddressWaitMs, popup, [this, popup, type] {
+        if (popup->isPendingPopup() && popup->parent() == this)
+            raisePopup(popup, type, QUrl());
+    });
+}
+
+void TChromium::raisePopup(ChromiumPage *popup, QWebEnginePage::WebWindowType type,
+                           const QUrl &url)
+{
+    disconnect(popup, &ChromiumPage::popupAddressKnown, this, nullptr);
+    QString address = url.toString();
+    ChromiumPage *client = popup;
+    bool result = false;
+    emit OnBeforePopup(this, m_page, type, address, client, result);
+    // A pop-up no view took is closed, as the engine would close a refused window.
+    if (popup->parent() == this)
+        popup->deleteLater();
+}
+
+void TChromium::adoptPopup(ChromiumPage *popup)
+{
+    if (!popup || popup == m_page)
+        return;
+    popup->setParent(this);
+    setPage(popup);
+    connectPage(popup); // releases the page the view had
+}
+
+void TChromium::handleAuthentication(const QUrl &url, QAuthenticator *authenticator, bool isProxy,
+                                     const QString &proxyHost)
+{
+    QString username;
+    QString password;
+    bool result = false;
+    emit OnAuthCredentials(this, m_page, isProxy, url.port(), proxyHost, authenticator->realm(),
+                           url.scheme(), username, password, result);
+    if (result) {
+        authenticator->setUser(username);
+        authenticator->setPassword(password);
+    } else {
+        // Left unanswered, Qt WebEngine would send empty credentials; a null authenticator
+        // gives none.
+        *authenticator = QAuthenticator();
+    }
+}
+
+void TChromium::handleDownload(QWebEngineDownloadRequest *download)
+{
+    if (download->page() != m_page || download->state() != QWebEngineDownloadRequest::DownloadRequested)
+        return;
+    bool result = false;
+    emit OnGetDownloadHandler(this, m_page, download->mimeType(), download->suggestedFileName(),
+                              download->totalBytes(), download, result);
+    // A download nobody took is cancelled when this returns without accepting it.
+}

@@ -1,0 +1,91 @@
+#include "resources/ImageList.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace {
+
+// The command pictures, in the order the commands refer to them by number.
+const char *const CommandPictureFiles[] = {
+    "back", "forward", "browse", "reload", "stop", "home", "settings",
+    "bookmarks", "page", "addbookmark", "cut", "copy", "paste", "delete",
+};
+
+QPixmap greyed(const QPixmap &picture)
+{
+    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qGray(line[x]);
+            // Lightened so that a disabled picture recedes like disabled text does.
+            const int light = 110 + grey * 120 / 255;
+            line[x] = qRgba(light, light, light, qAlpha(line[x]) * 3 / 4);
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
+} // namespace
+
+ImageList::ImageList(const QString &name, const QList<QPixmap> &pictures, QObject *parent)
+    : QObject(parent), m_pictures(pictures)
+{
+    setObjectName(name);
+}
+
+QPixmap ImageList::picture(qsizetype index) const
+{
+    return index >= 0 && index < m_pictures.size() ? m_pictures.at(index) : QPixmap();
+}
+
+QPixmap ImageList::renderSvg(const QString &resource, int size)
+{
+    QSvgRenderer renderer(resource);
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    if (renderer.isValid()) {
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+    }
+    return pixmap;
+}
+
+ImageList *ImageList::createCommandPictures(QObject *parent)
+{
+    QList<QPixmap> pictures;
+    for (const char *file : CommandPictureFiles)
+        pictures.append(renderSvg(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(file))));
+    return new ImageList(QStringLiteral("ImageList1"), pictures, parent);
+}
+
+ImageList *ImageList::createDisabledPictures(const ImageList &commands, QObject *parent)
+{
+    QList<QPixmap> pictures;
+    for (const QPixmap &picture : commands.m_pictures)
+        pictures.append(greyed(picture));
+    return new ImageList(QStringLiteral("ImageList2"), pictures, parent);
+}
+
+ImageList *ImageList::createTabPictures(QObject *parent)
+{
+    const QPixmap globe = renderSvg(QStringLiteral(":/icons/globe.svg"));
+    return new ImageList(QStringLiteral("ImageList3"), QList<QPixmap>(25, globe), parent);
+}
+
+ImageList *ImageList::createBookmarkPictures(QObject *parent)
+{
+    return new ImageList(QStringLiteral("ImageList4"),
+                         {renderSvg(QStringLiteral(":/icons/globe.svg")),
+                          renderSvg(QStringLiteral(":/icons/folder.svg"))},
+                         parent);
+}
+
+QIcon ImageList::commandIcon(const ImageList &normal, const ImageList &disabled, qsizetype index)
+{
+    QIcon icon;
+    icon.addPixmap(normal.picture(index), QIcon::Normal);
+    icon.addPixmap(disabled.picture(index), QIcon::Disabled);
+    return icon;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QObject>
+#include <QPixmap>
+
+// A numbered list of 16 x 16 pictures, as the commands, tabs and menus refer to them.
+class ImageList : public QObject
+{
+    Q_OBJECT
+public:
+    ImageList(const QString &name, const QList<QPixmap> &pictures, QObject *parent);
+
+    qsizetype count() const { return m_pictures.size(); }
+    QPixmap picture(qsizetype index) const;
+
+    // ImageList1 .. ImageList4 of the main window.
+    static ImageList *createCommandPictures(QObject *parent);
+    static ImageList *createDisabledPictures(const ImageList &commands, QObject *parent);
+    static ImageList *createTabPictures(QObject *parent);
+    static ImageList *createBookmarkPictures(QObject *parent);
+
+    // A command's icon: its picture, and the grey picture for the disabled state.
+    static QIcon commandIcon(const ImageList &normal, const ImageList &disabled, qsizetype index);
+
+    static QPixmap renderSvg(const QString &resource, int size = 16);
+
+private:
+    QList<QPixmap> m_pictures;
+};
