@@ -1,0 +1,113 @@
+// What a typed text is taken for, and how search words are escaped.
+#include "browsing/AddressRules.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(AddressKind)
+
+class AddressRulesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void browseTarget_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<AddressKind>("kind");
+        QTest::addColumn<QString>("address"); // after SearchURLPrefix for search words
+        QTest::addColumn<QString>("addressBar");
+
+        const auto full = AddressKind::FullAddress;
+        const auto bare = AddressKind::BareDomain;
+        const auto words = AddressKind::SearchWords;
+        QTest::newRow("bare domain") << "a.b" << bare << "http://a.b" << "http://a.b";
+        QTest::newRow("full address in capitals")
+                << "HTTPS://A.B/c?d=e&f" << full << "HTTPS://A.B/c?d=e&f" << "HTTPS://A.B/c?d=e&f";
+        QTest::newRow("full address, mixed case scheme")
+                << "hTTp://x.y" << full << "hTTp://x.y" << "hTTp://x.y";
+        QTest::newRow("scheme without a dot") << "http://a" << words << "http://a" << "http://a";
+        QTest::newRow("port without a dot") << "a:80" << words << "a:80" << "a:80";
+        QTest::newRow("number") << "3.14" << bare << "http://3.14" << "http://3.14";
+        QTest::newRow("leading dot") << ".a" << words << ".a" << ".a";
+        QTest::newRow("trailing dot") << "a." << words << "a." << "a.";
+        QTest::newRow("single letter") << "a" << words << "a" << "a";
+        QTest::newRow("leading space") << " a.b" << words << "%20a.b" << " a.b";
+        QTest::newRow("other scheme") << "ftp://a.b" << bare << "http://ftp://a.b"
+                                      << "http://ftp://a.b";
+        QTest::newRow("at sign") << "user@a.b" << words << "user@a.b" << "user@a.b";
+        QTest::newRow("space inside") << "a.b c" << words << "a.b%20c" << "a.b c";
+        QTest::newRow("plus") << "a+b" << words << "a+b" << "a+b";
+        QTest::newRow("query characters") << "a&b=c" << words << "a&b=c" << "a&b=c";
+        QTest::newRow("empty") << "" << words << "" << "";
+        QTest::newRow("japanese") << "日本" << words << "%E6%97%A5%E6%9C%AC" << "日本";
+        QTest::newRow("two words") << "abc def" << words << "abc%20def" << "abc def";
+        QTest::newRow("local server") << "127.0.0.1:8080/page?title=x" << bare
+                                      << "http://127.0.0.1:8080/page?title=x"
+                                      << "http://127.0.0.1:8080/page?title=x";
+        QTest::newRow("full address with trailing space")
+                << "http://a.b " << words << "http://a.b%20" << "http://a.b ";
+        QTest::newRow("scheme and a dot only") << "http://.b" << bare << "http://http://.b"
+                                               << "http://http://.b";
+        QTest::newRow("scheme, then a dot at the end") << "http://a." << words << "http://a."
+                                                       << "http://a.";
+        QTest::newRow("every address character")
+                << "aZ09_./~%:#?=&;-!+.x" << bare << "http://aZ09_./~%:#?=&;-!+.x"
+                << "http://aZ09_./~%:#?=&;-!+.x";
+        QTest::newRow("dollar sign") << "a$.b" << words << "a$.b" << "a$.b";
+        QTest::newRow("non-ASCII letter in a domain") << "bücher.de" << words
+                                                      << "b%C3%BCcher.de" << "bücher.de";
+        QTest::newRow("multi-line") << "a.b\nc.d" << words << "a.b%0Ac.d" << "a.b\nc.d";
+    }
+
+    void browseTarget()
+    {
+        QFETCH(QString, text);
+        QFETCH(AddressKind, kind);
+        QFETCH(QString, address);
+        QFETCH(QString, addressBar);
+
+        QCOMPARE(classifyAddress(text), kind);
+        const BrowseTarget target = ::browseTarget(text);
+        const QString expected = kind == AddressKind::SearchWords
+                ? FixedAddresses::SearchURLPrefix + address
+                : address;
+        QCOMPARE(target.address, expected);
+        QCOMPARE(target.addressBarText, addressBar);
+    }
+
+    void searchPrefixEndsInTheQueryKey()
+    {
+        QVERIFY(FixedAddresses::SearchURLPrefix.startsWith(QLatin1String("http://")));
+        QVERIFY(FixedAddresses::SearchURLPrefix.endsWith(
+                QLatin1String("/search?gcx=c&ix=c1&sourceid=chrome&ie=UTF-8&q=")));
+        QCOMPARE(searchAddress(QString()), FixedAddresses::SearchURLPrefix);
+    }
+
+    void everyByteIsEscapedOrCopiedAsListed()
+    {
+        // 80 byte values pass: letters, digits and ! # $ & ' ( ) * + , - . / : ; = ? @
+        const QByteArray passing = "!#$&'()*+,-./:;=?@";
+        int copied = 0;
+        for (int byte = 0; byte < 0x80; ++byte) {
+            const QString text{QChar(byte)};
+            const QByteArray escaped = escapeSearchWords(text);
+            const bool alnum = (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z')
+                    || (byte >= 'a' && byte <= 'z');
+            if (alnum || passing.contains(char(byte))) {
+                QCOMPARE(escaped, QByteArray(1, char(byte)));
+                ++copied;
+            } else {
+                QCOMPARE(escaped, QStringLiteral("%%1").arg(byte, 2, 16, QLatin1Char('0'))
+                                          .toUpper().toLatin1());
+            }
+        }
+        QCOMPARE(copied, 80);
+        QCOMPARE(escapeSearchWords(QStringLiteral("%_~ \"<>[\\]^`{|}")),
+                 QByteArray("%25%5F%7E%20%22%3C%3E%5B%5C%5D%5E%60%7B%7C%7D"));
+        // Every byte of a character beyond ASCII is escaped, also of a surrogate pair.
+        QCOMPARE(escapeSearchWords(QStringLiteral("é😀")), QByteArray("%C3%A9%F0%9F%98%80"));
+    }
+};
+
+QTEST_APPLESS_MAIN(AddressRulesTest)
+#include "tst_addressrules.moc"

@@ -1,0 +1,88 @@
+// The tab caption made from a page title.
+#include "browsing/TitleRules.h"
+#include "tests/TestSupport.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+
+int tenPerUnit(const QString &text)
+{
+    return int(text.size()) * 10;
+}
+
+// The caption as found by trying every length from the whole title down.
+QString countingDown(const TextWidth &width, int maxWidth, const QString &title)
+{
+    for (qsizetype n = title.size(); n > 0; --n) {
+        if (width(title.left(n) + QStringLiteral("...")) <= maxWidth)
+            return title.left(n) + QStringLiteral("...");
+    }
+    return QStringLiteral("...");
+}
+
+} // namespace
+
+class TitleRulesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void shortenTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("maxWidth");
+        QTest::addColumn<QString>("caption");
+
+        QTest::newRow("short title still gets dots") << "abc" << 200 << "abc...";
+        QTest::newRow("empty title") << "" << 200 << "...";
+        QTest::newRow("exactly fits") << QString(17, u'x') << 200 << QString(17, u'x') + "...";
+        QTest::newRow("one too many") << QString(18, u'x') << 200 << QString(17, u'x') + "...";
+        QTest::newRow("long title") << QString(500, u'y') << 200 << QString(17, u'y') + "...";
+        // With 10 pixels a unit, 5 units fit before the dots: the pair at 4..5 is kept whole
+        // only if both halves fit, so the cut falls before it.
+        QTest::newRow("surrogate pair at the cut")
+                << QStringLiteral("abcd😀efgh") << 80 << QStringLiteral("abcd...");
+        QTest::newRow("surrogate pair fits") << QStringLiteral("abc😀efgh") << 80
+                                             << QStringLiteral("abc😀...");
+        QTest::newRow("dots alone too wide") << "abc" << 20 << "...";
+    }
+
+    void shortenTitle()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, maxWidth);
+        QFETCH(QString, caption);
+        QCOMPARE(::shortenTitle(tenPerUnit, maxWidth, title), caption);
+    }
+
+    void agreesWithCountingDownOnRealFonts()
+    {
+        QFont font(QStringLiteral("Tahoma"));
+        font.setPixelSize(11);
+        const QFontMetrics metrics(font);
+        const TextWidth width = [&metrics](const QString &text) {
+            return metrics.horizontalAdvance(text);
+        };
+        const QString alphabet =
+                QStringLiteral("abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+                               "あいうえおかきくけこ日本語のページ・「」WMil.");
+        QRandomGenerator random(42);
+        for (int round = 0; round < 200; ++round) {
+            QString title;
+            const int length = int(random.bounded(120));
+            for (int i = 0; i < length; ++i)
+                title.append(alphabet.at(random.bounded(alphabet.size())));
+            const QString caption = ::shortenTitle(width, 200, title);
+            QCOMPARE(caption, countingDown(width, 200, title));
+            QVERIFY(caption.endsWith(QLatin1String("...")));
+            QVERIFY(width(caption) <= 200);
+        }
+    }
+};
+
+MISTPANE_TEST_MAIN(TitleRulesTest)
+#include "tst_titlerules.moc"
