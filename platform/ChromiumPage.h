@@ -13,6 +13,8 @@ public:
     // A page made for a pop-up waits for its first navigation request, which carries the
     // pop-up's address; that request is held back and reported by popupAddressKnown.
     bool isPendingPopup() const { return m_pendingPopup; }
+    // From now on every navigation request goes through as usual.
+    void endPendingPopup() { m_pendingPopup = false; }
 
 signals:
     void navigationRequested(const QUrl &url, QWebEnginePage::NavigationType type,

@@ -146,6 +146,7 @@ void TChromium::raisePopup(ChromiumPage *popup, QWebEnginePage::WebWindowType ty
                            const QUrl &url)
 {
     disconnect(popup, &ChromiumPage::popupAddressKnown, this, nullptr);
+    popup->endPendingPopup();
     QString address = url.toString();
     ChromiumPage *client = popup;
     bool result = false;

@@ -38,7 +38,7 @@ public:
         const bool web = url.scheme().startsWith(QLatin1String("http"))
                 || url.scheme().startsWith(QLatin1String("ws"));
         if (web && url.host() != QLatin1String("127.0.0.1")) {
-            blocked.append(url.toString());
+            blocked.append(url.toString(QUrl::FullyEncoded));
             info.block(true);
         }
     }

@@ -1,4 +1,280 @@
-#include <QtTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+// The main window as built: controls, command table, tool bars, menus, settings menu.
+#include "app/MainUnit.h"
+#include "app/ToolBarEntry.h"
+#include "resources/ImageList.h"
+#include "tests/TestSupport.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+
+using namespace TestSupport;
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> m_window;
+
+    static QStringList entryCaptions(QToolBar *bar, QStringList *actionNames)
+    {
+        QStringList captions;
+        for (auto *entry : bar->findChildren<ToolBarEntry *>(Qt::FindDirectChildrenOnly)) {
+            captions.append(entry->text());
+            actionNames->append(entry->defaultAction()->objectName());
+        }
+        return captions;
+    }
+
+    static QStringList menuEntries(QMenu *menu)
+    {
+        QStringList entries;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                entries.append(QStringLiteral("-"));
+            else if (action->menu())
+                entries.append(action->menu()->objectName());
+            else
+                entries.append(action->objectName());
+        }
+        return entries;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        clearSettings();
+        m_window = createWindow({server().url(QStringLiteral("/page?title=Edit")).toString()});
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void cleanupTestCase() { m_window.reset(); }
+
+    void commandTable_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("picture");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("group");
+
+        const struct { const char *name, *caption; int picture; bool enabled; int group; } rows[] = {
+            {"ActionSukeGuai", "透け具合", -1, true, 0},
+            {"ActionSuke1", "透けにくい", -1, true, 1},
+            {"ActionSuke2", "ほどよく透ける", -1, true, 1},
+            {"ActionSuke3", "夕立", -1, true, 1},
+            {"About1", "Mistpaneについて...", -1, true, 0},
+            {"BackAction1", "戻る", 0, false, 0},
+            {"ForwardAction1", "進む", 1, false, 0},
+            {"BrowseAction1", "ブラウズ", 2, true, 0},
+            {"ReloadAction1", "再読み込み", 3, false, 0},
+            {"CancelAction1", "キャンセル", 4, false, 0},
+            {"setHomePageAction1", "このページをホームページにする", -1, true, 0},
+            {"HomePageAction1", "ホームページへ", 5, true, 0},
+            {"PreferenceAction1", "設定", 6, true, 0},
+            {"AddTabAction1", "新しいタブ", -1, true, 0},
+            {"TabCloseAction1", "タブを閉じる", -1, false, 0},
+            {"Action1", "お気に入り", 7, true, 0},
+            {"AddBookmarkAction1", "お気に入りに追加", 9, true, 0},
+            {"BookmarkEditAction1", "ブックマークの整理...", 7, true, 0},
+            {"EditCut1", "切り取り(&T)", 10, true, 0},
+            {"EditCopy1", "コピー(&C)", 11, true, 0},
+            {"EditPaste1", "貼り付け(&P)", 12, true, 0},
+            {"EditSelectAll1", "すべて選択(&A)", -1, true, 0},
+            {"EditDelete1", "削除(&D)", 13, true, 0},
+            {"InnerPink", "薄いピンク", -1, true, 10},
+            {"InnerWaterBlue", "水色", -1, true, 10},
+            {"InnerDarkBlueStripe", "紺の縞模様", -1, true, 10},
+            {"InnerNone", "なし", -1, true, 10},
+        };
+        for (const auto &row : rows)
+            QTest::newRow(row.name) << QString::fromUtf8(row.name) << QString::fromUtf8(row.caption)
+                                    << row.picture << row.enabled << row.group;
+    }
+
+    void commandTable()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(int, picture);
+        QFETCH(bool, enabled);
+        QFETCH(int, group);
+
+        auto *action = m_window->ActionManager1->findChild<QAction *>(name);
+        QVERIFY(action);
+        QCOMPARE(action->text(), caption);
+        QCOMPARE(action->isEnabled(), enabled);
+        QCOMPARE(action->property("imageIndex").isValid() ? action->property("imageIndex").toInt() : -1,
+                 picture);
+        QCOMPARE(action->icon().isNull(), picture < 0);
+        QCOMPARE(action->property("groupIndex").toInt(), group);
+        QCOMPARE(action->actionGroup() != nullptr, group != 0);
+        if (group != 0)
+            QVERIFY(action->actionGroup()->isExclusive());
+        if (picture >= 0) {
+            // A disabled command shows the grey picture of the same position.
+            const QImage grey = action->icon().pixmap(16, QIcon::Disabled).toImage();
+            QCOMPARE(grey.convertToFormat(QImage::Format_ARGB32),
+                     m_window->ImageList2->picture(picture).toImage().convertToFormat(QImage::Format_ARGB32));
+        }
+        QCOMPARE(m_window->ActionManager1->findChildren<QAction *>().size(), 27);
+    }
+
+    void editCommandsCarryCategoryAndHints()
+    {
+        QCOMPARE(m_window->EditCut1->property("category").toString(), QStringLiteral("編集"));
+        QCOMPARE(m_window->EditCut1->toolTip(), QStringLiteral("切り取り"));
+        QCOMPARE(m_window->EditCut1->statusTip(),
+                 QStringLiteral("選択部分を切り取ってクリップボードに入れます"));
+        QCOMPARE(m_window->EditSelectAll1->statusTip(),
+                 QStringLiteral("ドキュメント全体を選択します"));
+        QCOMPARE(m_window->HomePageAction1->toolTip(), QStringLiteral("ホームページに移動します。"));
+        for (QAction *action : m_window->ActionManager1->findChildren<QAction *>())
+            QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->objectName()));
+    }
+
+    void radioGroupsAreExclusive()
+    {
+        QVERIFY(m_window->ActionSuke1->isChecked());
+        QVERIFY(m_window->InnerNone->isChecked());
+        m_window->ActionSuke3->setChecked(true);
+        QVERIFY(!m_window->ActionSuke1->isChecked());
+        QVERIFY(m_window->InnerNone->isChecked());
+        m_window->InnerPink->setChecked(true);
+        QVERIFY(!m_window->InnerNone->isChecked());
+        QVERIFY(m_window->ActionSuke3->isChecked());
+        m_window->ActionSuke1->setChecked(true);
+        m_window->InnerNone->setChecked(true);
+    }
+
+    void toolBarsHoldTheirEntries()
+    {
+        QStringList actions1;
+        QCOMPARE(entryCaptions(m_window->ActionToolBar1, &actions1),
+                 (QStringList{"戻る(&Z)", "進む(&Y)", "再読み込み(&W)", "キャンセル(&V)",
+                              "ホームページへ(&U)", "お気に入り(&T)", "再読み込み(&X)"}));
+        QCOMPARE(actions1, (QStringList{"BackAction1", "ForwardAction1", "ReloadAction1",
+                                        "CancelAction1", "HomePageAction1", "Action1",
+                                        "ReloadAction1"}));
+        QStringList actions2;
+        QCOMPARE(entryCaptions(m_window->ActionToolBar2, &actions2),
+                 (QStringList{"お気に入りに追加(&X)", "ブラウズ(&Z)", "設定(&Y)"}));
+        QCOMPARE(actions2, (QStringList{"AddBookmarkAction1", "BrowseAction1", "PreferenceAction1"}));
+
+        const auto entries = m_window->ActionToolBar1->findChildren<ToolBarEntry *>();
+        for (int i = 0; i < entries.size(); ++i)
+            QCOMPARE(entries.at(i)->toolButtonStyle(),
+                     i == entries.size() - 1 ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+        // An entry keeps its own caption when its command changes state.
+        m_window->ReloadAction1->setEnabled(true);
+        m_window->ReloadAction1->setEnabled(false);
+        QCOMPARE(entries.last()->text(), QStringLiteral("再読み込み(&X)"));
+    }
+
+    void menusHoldTheirEntries()
+    {
+        QCOMPARE(menuEntries(m_window->PopupActionBar1),
+                 (QStringList{"N1", "N13", "-", "setHomePageAction1", "BookmarkEditAction1", "-",
+                              "About1"}));
+        auto *levels = m_window->PopupActionBar1->findChild<QMenu *>(QStringLiteral("N1"));
+        QCOMPARE(levels->title(), QStringLiteral("透け具合"));
+        QCOMPARE(menuEntries(levels), (QStringList{"ActionSuke1", "ActionSuke2", "ActionSuke3"}));
+        auto *inner = m_window->PopupActionBar1->findChild<QMenu *>(QStringLiteral("N13"));
+        QCOMPARE(inner->title(), QStringLiteral("インナー"));
+        QCOMPARE(menuEntries(inner), (QStringList{"InnerPink", "InnerWaterBlue",
+                                                  "InnerDarkBlueStripe", "-", "InnerNone"}));
+        QCOMPARE(menuEntries(m_window->PopupActionBar2),
+                 (QStringList{"AddTabAction1", "-", "TabCloseAction1"}));
+        QVERIFY(m_window->PopupActionBar3->actions().isEmpty());
+        QCOMPARE(menuEntries(m_window->PopupActionBar4),
+                 (QStringList{"EditCut1", "EditCopy1", "EditPaste1", "EditDelete1", "EditSelectAll1"}));
+    }
+
+    void layoutFollowsTheWindow()
+    {
+        TForm1 &w = *m_window;
+        QCOMPARE(w.TabSet1->y(), 29);
+        QCOMPARE(w.TabSet1->height(), 26);
+        QCOMPARE(w.StatusBar1->height(), 19);
+        QCOMPARE(w.ActionToolBar1->pos(), QPoint(0, 0));
+        QCOMPARE(w.ActionToolBar2->geometry().right(), w.centralWidget()->width() - 1);
+        QVERIFY(w.Edit1->geometry().left() >= w.ActionToolBar1->geometry().right());
+        QVERIFY(w.Edit1->geometry().right() <= w.ActionToolBar2->geometry().left());
+        QCOMPARE(w.Edit1->height(), 21);
+
+        for (const QSize size : {QSize(847, 574), QSize(1000, 700)}) {
+            w.resize(size);
+            QTRY_COMPARE(w.size(), size);
+            QTest::qWait(50);
+            TChromium *view = w.GetChromium(0);
+            const QRect inWindow(view->mapTo(&w, QPoint(0, 0)), view->size());
+            QCOMPARE(inWindow.left(), 0);
+            QCOMPARE(inWindow.width(), size.width());
+            QCOMPARE(inWindow.top(), w.TabSet1->mapTo(&w, QPoint(0, 0)).y() + w.TabSet1->height());
+            QCOMPARE(inWindow.bottom() + 1, w.StatusBar1->mapTo(&w, QPoint(0, 0)).y());
+        }
+        QCOMPARE(w.windowOpacity(), 210 / 255.0);
+        QCOMPARE(w.windowTitle(), QString());
+        for (const char *name : {"ActionToolBar1", "ActionToolBar2", "Edit1", "TabSet1",
+                                 "StatusBar1", "PopupActionBar1", "PopupActionBar2",
+                                 "PopupActionBar3", "PopupActionBar4", "ImageList1", "ImageList2",
+                                 "ImageList3", "ImageList4"})
+            QVERIFY2(w.findChild<QObject *>(QLatin1String(name)), name);
+        QCOMPARE(w.ImageList1->count(), 14);
+        QCOMPARE(w.ImageList2->count(), 14);
+        QCOMPARE(w.ImageList3->count(), 25);
+        QCOMPARE(w.ImageList4->count(), 2);
+    }
+
+    void helpKeyAndSettingsCommandDropTheSettingsMenu()
+    {
+        TForm1 &w = *m_window;
+        // Small enough that the menu fits on the offscreen screen where it is asked to go.
+        w.resize(500, 400);
+        QTRY_COMPARE(w.width(), 500);
+        QTest::qWait(50);
+        const QPoint expected = w.ActionToolBar2->parentWidget()->mapToGlobal(
+                QPoint(w.ActionToolBar2->x() + 25, w.ActionToolBar2->y() + w.ActionToolBar2->height()));
+        QCOMPARE(w.settingsMenuPosition(), expected);
+
+        bool callHelp = true;
+        QCOMPARE(w.FormHelp(0, 0, callHelp), false);
+        QCOMPARE(callHelp, false);
+        QTRY_VERIFY(w.PopupActionBar1->isVisible());
+        QCOMPARE(w.PopupActionBar1->pos(), expected);
+        w.PopupActionBar1->hide();
+
+        w.activateWindow();
+        w.Edit1->setFocus();
+        QTest::keyClick(w.Edit1->lineEdit(), Qt::Key_F1);
+        QTRY_VERIFY(w.PopupActionBar1->isVisible());
+        w.PopupActionBar1->hide();
+
+        w.PreferenceAction1->trigger();
+        QTRY_VERIFY(w.PopupActionBar1->isVisible());
+        QCOMPARE(w.PopupActionBar1->pos(), expected);
+        w.PopupActionBar1->hide();
+    }
+
+    void rightClickOnAToolBarShowsTheSettingsMenu()
+    {
+        for (QToolBar *bar : {m_window->ActionToolBar1, m_window->ActionToolBar2}) {
+            emit bar->customContextMenuRequested(QPoint(3, 3));
+            QTRY_VERIFY(m_window->PopupActionBar1->isVisible());
+            m_window->PopupActionBar1->hide();
+        }
+        emit m_window->TabSet1->customContextMenuRequested(QPoint(3, 3));
+        QTRY_VERIFY(m_window->PopupActionBar2->isVisible());
+        m_window->PopupActionBar2->hide();
+    }
+};
+
+MISTPANE_TEST_MAIN(MainWindowTest)
 #include "tst_mainwindow.moc"

@@ -1,4 +1,284 @@
-#include <QtTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+// Browsing from the address bar and the commands that follow the engine's events.
+#include "app/MainUnit.h"
+#include "browsing/AddressRules.h"
+#include "browsing/TTabObject.h"
+#include "tests/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTest>
+
+using namespace TestSupport;
+
+namespace {
+
+struct CommandStates
+{
+    bool browse, cancel, reload, addressBar;
+    bool operator==(const CommandStates &) const = default;
+};
+
+CommandStates statesOf(const TForm1 &w)
+{
+    return {w.BrowseAction1->isEnabled(), w.CancelAction1->isEnabled(),
+            w.ReloadAction1->isEnabled(), w.Edit1->isEnabled()};
+}
+
+QStringList historyOf(const TForm1 &w)
+{
+    QStringList items;
+    for (int i = 0; i < w.Edit1->count(); ++i)
+        items.append(w.Edit1->itemText(i));
+    return items;
+}
+
+} // namespace
+
+class NavigationTest : public QObject
+{
+    Q_OBJECT
+
+    QString m_start;
+
+private slots:
+    void init()
+    {
+        clearSettings();
+        clearBlockedRequests();
+        m_start = server().url(QStringLiteral("/page?title=Start")).toString();
+        storeHomePage(server().url(QStringLiteral("/page?title=Home")).toString());
+    }
+
+    void browsingABareDomainLoadsItWithHttpInFront()
+    {
+        auto window = createWindow({m_start});
+        TChromium *view = window->GetChromium(0);
+        QVERIFY(waitForLoad(view, m_start));
+
+        QList<CommandStates> atLoadStart;
+        connect(view, &TChromium::OnLoadStart, this,
+                [&] { atLoadStart.append(statesOf(*window)); });
+
+        const QString typed = server().hostAndPort() + QStringLiteral("/page?title=Bare");
+        window->Edit1->setEditText(typed);
+        window->BrowseAction1->trigger();
+        QCOMPARE(statesOf(*window), (CommandStates{false, true, false, false}));
+        QCOMPARE(window->Edit1->currentText(), QStringLiteral("http://") + typed);
+        QCOMPARE(historyOf(*window), QStringList{typed});
+
+        QVERIFY(waitForLoad(view, QStringLiteral("http://") + typed));
+        QTRY_COMPARE(statesOf(*window), (CommandStates{true, false, true, true}));
+        QCOMPARE(atLoadStart.size(), 1);
+        QCOMPARE(atLoadStart.first(), (CommandStates{false, true, true, false}));
+        QCOMPARE(window->Edit1->currentText(), QStringLiteral("http://") + typed);
+        QVERIFY(window->BackAction1->isEnabled());
+        QVERIFY(!window->ForwardAction1->isEnabled());
+        QTRY_COMPARE(window->tabCaption(0), QStringLiteral("Bare..."));
+    }
+
+    void enterInTheAddressBarBrowsesAndKeepsOneHistoryEntryPerText()
+    {
+        auto window = createWindow({m_start});
+        TChromium *view = window->GetChromium(0);
+        QVERIFY(waitForLoad(view, m_start));
+        QLineEdit *edit = window->Edit1->lineEdit();
+
+        const QString address = server().url(QStringLiteral("/page?title=Typed")).toString();
+        for (int round = 0; round < 2; ++round) {
+            edit->clear();
+            QTest::keyClicks(edit, address);
+            QTest::keyClick(edit, Qt::Key_Return);
+            QVERIFY(waitForLoad(view, address));
+            QTRY_VERIFY(window->Edit1->isEnabled());
+        }
+        QCOMPARE(historyOf(*window), QStringList{address});
+        QCOMPARE(window->Edit1->currentText(), address); // no carriage return went in
+
+        // The same text in other letter case is another entry.
+        const QString upper = address;
+        window->Edit1->setEditText(QString(upper).replace(QStringLiteral("http"), QStringLiteral("HTTP")));
+        QTest::keyClick(edit, Qt::Key_Enter);
+        QCOMPARE(window->Edit1->count(), 2);
+        QVERIFY(waitForLoad(view, address));
+    }
+
+    void searchWordsGoToTheSearchAddress()
+    {
+        auto window = createWindow({m_start});
+        QVERIFY(waitForLoad(window->GetChromium(0), m_start));
+        window->Edit1->setEditText(QStringLiteral("abc def"));
+        window->BrowseAction1->trigger();
+        QCOMPARE(window->Edit1->currentText(), QStringLiteral("abc def"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+                blockedRequests().contains(FixedAddresses::SearchURLPrefix + QStringLiteral("abc%20def")),
+                20000);
+        // The blocked load ends in the engine's error page and the commands come back.
+        QTRY_COMPARE_WITH_TIMEOUT(statesOf(*window), (CommandStates{true, false, true, true}), 20000);
+    }
+
+    void anAddressTheEngineCannotLoadDoesNotLeaveTheCommandsWaiting()
+    {
+        auto window = createWindow({m_start});
+        QVERIFY(waitForLoad(window->GetChromium(0), m_start));
+        window->Edit1->setEditText(QStringLiteral("ftp://a.b"));
+        window->BrowseAction1->trigger();
+        QCOMPARE(window->Edit1->currentText(), QStringLiteral("http://ftp://a.b"));
+        QTRY_COMPARE_WITH_TIMEOUT(statesOf(*window), (CommandStates{true, false, true, true}), 20000);
+    }
+
+    void stopGivesTheCommandsBack()
+    {
+        auto window = createWindow({m_start});
+        QVERIFY(waitForLoad(window->GetChromium(0), m_start));
+        window->Edit1->setEditText(server().url(QStringLiteral("/page?title=Stopped")).toString());
+        window->BrowseAction1->trigger();
+        window->CancelAction1->trigger();
+        const CommandStates afterStop = statesOf(*window);
+        QVERIFY(afterStop.browse);
+        QVERIFY(!afterStop.cancel);
+        QVERIFY(afterStop.addressBar);
+
+        window->ReloadAction1->setEnabled(true);
+        window->ReloadAction1->trigger();
+        QVERIFY(!window->ReloadAction1->isEnabled());
+        QTRY_VERIFY(window->ReloadAction1->isEnabled()); // the reload's load start
+    }
+
+    void backgroundTabLoadsWriteTheAddressBarOnlyAtLoadEnd()
+    {
+        auto window = createWindow({m_start});
+        QVERIFY(waitForLoad(window->GetChromium(0), m_start));
+        window->AddTabAction1->trigger();
+        TChromium *background = window->GetChromium(1);
+        QVERIFY(waitForLoad(background, server().url(QStringLiteral("/page?title=Home")).toString()));
+        window->TabSet1->setCurrentIndex(0);
+        QCOMPARE(window->Edit1->currentText(), m_start);
+        window->Edit1->setEditText(QStringLiteral("being typed"));
+
+        QStringList addressBarAtAddressChange;
+        connect(background, &TChromium::OnAddressChange, this,
+                [&] { addressBarAtAddressChange.append(window->Edit1->currentText()); });
+
+        const QString address = server().url(QStringLiteral("/page?title=Background")).toString();
+        background->Load(address);
+        QVERIFY(waitForLoad(background, address));
+        QTRY_COMPARE(window->Edit1->currentText(), address);
+        QCOMPARE(addressBarAtAddressChange, QStringList{QStringLiteral("being typed")});
+        QCOMPARE(window->tabObject(1)->URL, address);
+        QCOMPARE(window->tabObject(0)->URL, m_start);
+        QCOMPARE(window->TabSet1->currentIndex(), 0);
+        QVERIFY(window->BrowseAction1->isEnabled());
+        QVERIFY(!window->CancelAction1->isEnabled());
+        // Back and forward follow the reporting view, although its tab is not shown.
+        QVERIFY(window->BackAction1->isEnabled());
+        QTRY_COMPARE(window->tabCaption(1), QStringLiteral("Background..."));
+        QCOMPARE(window->tabCaption(0), QStringLiteral("Start..."));
+    }
+
+    void titlesAreShortenedForTheCaption()
+    {
+        auto window = createWindow({m_start});
+        TChromium *view = window->GetChromium(0);
+        const QString title = QStringLiteral("A rather long page title, long enough to need cutting "
+                                             "down to two hundred pixels on the tab");
+        const QString address = server().url(QStringLiteral("/page?title=") + QUrl::toPercentEncoding(title)).toString();
+        view->Load(address);
+        QVERIFY(waitForLoad(view, address));
+        QTRY_COMPARE(window->tabObject(0)->Title, title);
+        const QString caption = window->tabCaption(0);
+        QVERIFY(caption.endsWith(QLatin1String("...")));
+        QVERIFY(title.startsWith(caption.chopped(3)));
+        QVERIFY(caption.size() < title.size());
+        QVERIFY(window->TabSet1->fontMetrics().horizontalAdvance(caption) <= 200);
+        QCOMPARE(window->ShortenTitle(200, QStringLiteral("abc")), QStringLiteral("abc..."));
+
+        // "&" in a title shows on the tab as itself.
+        const QString amp = server().url(QStringLiteral("/page?title=") + QUrl::toPercentEncoding(QStringLiteral("A & B"))).toString();
+        view->Load(amp);
+        QTRY_COMPARE_WITH_TIMEOUT(window->tabCaption(0), QStringLiteral("A & B..."), 20000);
+        QCOMPARE(window->TabSet1->tabText(0), QStringLiteral("A && B..."));
+    }
+
+    void hoveredLinksGoToTheRecordAndTheStatusBar()
+    {
+        const QString links = server().url(QStringLiteral("/links")).toString();
+        auto window = createWindow({links});
+        TChromium *view = window->GetChromium(0);
+        QVERIFY(waitForLoad(view, links));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+        // The pointer over the big first link, then away from it.
+        const QString target = server().url(QStringLiteral("/page?title=One")).toString();
+        QWidget *surface = view->focusProxy();
+        QVERIFY(surface);
+        QTRY_VERIFY_WITH_TIMEOUT(
+                [&] {
+                    QTest::mouseMove(surface, QPoint(15, 25));
+                    return window->tabObject(0)->Status == target;
+                }(),
+                20000);
+        QCOMPARE(window->StatusBar1->currentMessage(), target);
+        QTRY_VERIFY_WITH_TIMEOUT(
+                [&] {
+                    QTest::mouseMove(surface, QPoint(400, 300));
+                    return window->tabObject(0)->Status.isEmpty();
+                }(),
+                20000);
+        QCOMPARE(window->StatusBar1->currentMessage(), QString());
+
+        // A background tab's status text goes into its record only, but back and forward
+        // follow its view.
+        window->StatusBar1->showMessage(QStringLiteral("kept"));
+        window->AddTabAction1->trigger();
+        QVERIFY(waitForLoad(window->GetChromium(1), server().url(QStringLiteral("/page")).toString()));
+        window->TabSet1->setCurrentIndex(0);
+        QVERIFY(window->BackAction1->isEnabled() == false);
+        view->Load(server().url(QStringLiteral("/page?title=Second")).toString());
+        QVERIFY(waitForLoad(view, server().url(QStringLiteral("/page?title=Second")).toString()));
+        QVERIFY(window->BackAction1->isEnabled());
+        window->StatusBar1->showMessage(QStringLiteral("kept"));
+        emit window->GetChromium(1)->Browser()->linkHovered(QStringLiteral("http://127.0.0.1/x"));
+        QCOMPARE(window->tabObject(1)->Status, QStringLiteral("http://127.0.0.1/x"));
+        QCOMPARE(window->StatusBar1->currentMessage(), QStringLiteral("kept"));
+        QVERIFY(!window->BackAction1->isEnabled());
+        window->TabSet1->setCurrentIndex(1);
+        QCOMPARE(window->StatusBar1->currentMessage(), QStringLiteral("kept"));
+    }
+
+    void homeAndSetHome()
+    {
+        auto window = createWindow({m_start});
+        TChromium *view = window->GetChromium(0);
+        QVERIFY(waitForLoad(view, m_start));
+
+        // A typed text that was never browsed becomes the home page, and home loads it as it
+        // stands, without the address bar's interpretation.
+        const QString typed = server().url(QStringLiteral("/page?title=NewHome")).toString();
+        window->Edit1->setEditText(typed);
+        window->setHomePageAction1->trigger();
+        window->Edit1->setEditText(m_start);
+        window->HomePageAction1->trigger();
+        QVERIFY(waitForLoad(view, typed));
+        QVERIFY(historyOfIsEmpty(*window));
+
+        // No home page, or an empty one: the maker's site.
+        for (bool empty : {false, true}) {
+            clearSettings();
+            if (empty)
+                storeHomePage(QString());
+            clearBlockedRequests();
+            window->HomePageAction1->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(blockedRequests().contains(FixedAddresses::ProductSiteURL), 20000);
+        }
+    }
+
+private:
+    static bool historyOfIsEmpty(const TForm1 &w) { return w.Edit1->count() == 0; }
+};
+
+MISTPANE_TEST_MAIN(NavigationTest)
 #include "tst_navigation.moc"

@@ -155,7 +155,7 @@ private slots:
     void tabsAfterTheTwentyFifthShowNoIcon()
     {
         storeHomePage(QStringLiteral("about:blank"));
-        auto window = createWindow({QStringLiteral("about:blank")});
+        auto window = createWindow({server().url(QStringLiteral("/page?title=Icons")).toString()});
         while (window->TabSet1->count() < 26)
             window->AddTabAction1->trigger();
         QVERIFY(!window->TabSet1->tabIcon(24).isNull());
