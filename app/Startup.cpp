@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QWebEngineProfile>
-#include <QWebEngineSettings>
 
 #include <cstdio>
 #ifdef Q_OS_UNIX
@@ -70,8 +72,18 @@ QWebEngineProfile *createEngineProfile(const QString &cacheFolder, QObject *pare
     // "file" addresses by the engine itself.
     auto *profile = new QWebEngineProfile(QStringLiteral("Mistpane"), parent);
     profile->setCachePath(cacheFolder);
-    profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     return profile;
+}
+
+void useJapanese()
+{
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    auto *translator = new QTranslator(qApp);
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 bool applyVisualStyle(const QString &name, QString *error)

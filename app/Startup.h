@@ -36,6 +36,10 @@ void prepareEngineProcess();
 // before it.
 QWebEngineProfile *createEngineProfile(const QString &cacheFolder, QObject *parent);
 
+// The user interface is Japanese: Qt's own texts (dialog buttons) and the engine's pages
+// (error pages, context menus) follow it. Before the engine starts.
+void useJapanese();
+
 // Applies the visual style carried in the program's resources under that name.
 bool applyVisualStyle(const QString &name, QString *error);
 

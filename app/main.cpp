@@ -15,6 +15,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral("2.2.0.32"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/mistpane.svg")));
     QApplication::setDesktopFileName(QStringLiteral("mistpane"));
+    Startup::useJapanese();
 
     const Startup::FolderResult folders =
             Startup::createDataFolders(Startup::applicationDataFolder());
