@@ -1,5 +1,7 @@
 #include "platform/TRegistry.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QIODevice>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,10 +27,23 @@ QString normalisedKey(QString key)
 // JSON value reads as "not of the asked type".
 bool readJson(QIODevice &device, QSettings::SettingsMap &map)
 {
+    const QByteArray content = device.readAll();
+    if (content.trimmed().isEmpty())
+        return true;
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(device.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
-        return device.size() == 0;
+    const QJsonDocument doc = QJsonDocument::fromJson(content, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        // Start from the defaults, but keep the unreadable file aside: the next write
+        // replaces it.
+        if (auto *file = qobject_cast<QFile *>(&device)) {
+            const QString aside = file->fileName() + QStringLiteral(".unreadable-")
+                    + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+            QFile::copy(file->fileName(), aside);
+            qWarning("TRegistry: %s is not readable (%s); kept as %s", qPrintable(file->fileName()),
+                     qPrintable(error.errorString()), qPrintable(aside));
+        }
+        return true;
+    }
     const QJsonObject object = doc.object();
     for (auto it = object.begin(); it != object.end(); ++it) {
         const QJsonValue value = it.value();

@@ -3,7 +3,9 @@
 #include "tests/TestSupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -79,6 +81,31 @@ private slots:
             QCOMPARE(registry.readInteger(QLatin1String(name)), std::nullopt);
             QCOMPARE(registry.readString(QLatin1String(name)), std::nullopt);
         }
+    }
+
+    void unreadableStoreIsKeptAsideAndReplaced()
+    {
+        const QString location = TRegistry::storageLocation();
+        QFile file(location);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{ not json");
+        file.close();
+        {
+            TRegistry registry;
+            QVERIFY(!registry.openKeyReadOnly(QStringLiteral("Software/T")));
+            QVERIFY(registry.openKey(QStringLiteral("Software/T"), true));
+            QVERIFY(registry.writeInteger(QStringLiteral("n"), 3));
+            QVERIFY(registry.closeKey());
+        }
+        TRegistry registry;
+        registry.openKeyReadOnly(QStringLiteral("Software/T"));
+        QCOMPARE(registry.readInteger(QStringLiteral("n")), 3);
+        const QFileInfo info(location);
+        const QStringList aside = info.dir().entryList({info.fileName() + QStringLiteral(".unreadable-*")});
+        QCOMPARE(aside.size(), 1);
+        QFile kept(info.dir().filePath(aside.first()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("{ not json"));
     }
 };
 
