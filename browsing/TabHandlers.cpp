@@ -1,7 +1,6 @@
 // The tab model: one view in TabControlList and one record on the tab item per position.
 #include "app/MainUnit.h"
 
-#include "app/SettingsKeys.h"
 #include "browsing/AddressRules.h"
 #include "browsing/TTabObject.h"
 #include "resources/ImageList.h"

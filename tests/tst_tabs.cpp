@@ -6,7 +6,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QMenu>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QTabBar>
 #include <QTest>
 
@@ -45,6 +48,46 @@ private slots:
         QVERIFY(waitForLoad(window->GetChromium(0), start));
         QVERIFY(!window->TabCloseAction1->isEnabled());
         verifyAligned(*window);
+    }
+
+    void firstRunWithoutArgumentsOpensTheStartPage()
+    {
+        clearSettings();
+        clearBlockedRequests();
+        auto window = createWindow();
+        QCOMPARE(window->tabCaption(0), QStringLiteral("Default"));
+        QCOMPARE(window->tabObject(0)->URL, QStringLiteral("http://www.google.com/"));
+        QTRY_VERIFY_WITH_TIMEOUT(blockedRequests().contains(QStringLiteral("http://www.google.com/")),
+                                 20000);
+    }
+
+    void localHtmlFileOnTheCommandLineIsShown()
+    {
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("local page.html")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<html><head><title>Local</title></head><body>on disk</body></html>");
+        file.close();
+
+        auto window = createWindow({file.fileName()});
+        QCOMPARE(window->tabObject(0)->URL, file.fileName());
+        const QString address = QUrl::fromLocalFile(file.fileName()).toString();
+        QVERIFY(waitForLoad(window->GetChromium(0), address));
+        QTRY_COMPARE(window->tabCaption(0), QStringLiteral("Local..."));
+        QCOMPARE(window->Edit1->currentText(), address);
+    }
+
+    void closingTheWindowReleasesEveryTab()
+    {
+        auto window = createWindow({server().url(QStringLiteral("/page?title=Closing")).toString()});
+        window->AddTabAction1->trigger();
+        window->AddTabAction1->trigger();
+        QPointer<TChromium> view = window->GetChromium(1);
+        QVERIFY(window->close());
+        QVERIFY(window->TabControlList.isEmpty());
+        QVERIFY(view.isNull());
+        for (int i = 0; i < window->TabSet1->count(); ++i)
+            QVERIFY(window->tabObject(i) == nullptr);
     }
 
     void newTabOpensRightOfTheSelectedOne()
