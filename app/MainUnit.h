@@ -123,8 +123,8 @@ public:
                                QWebEnginePage::NavigationType navType, bool isRedirect,
                                bool &Result);
     void Chromium1BeforePopup(TChromium *Sender, QWebEnginePage *parentBrowser,
-                              QWebEnginePage::WebWindowType windowType, QString &url,
-                              ChromiumPage *&client, bool &Result);
+                              QWebEngineNewWindowRequest::DestinationType windowType,
+                              QString &url, QWebEngineNewWindowRequest *client, bool &Result);
     void Chromium1AuthCredentials(TChromium *Sender, QWebEnginePage *browser, bool isProxy,
                                   int Port, const QString &host, const QString &realm,
                                   const QString &scheme, QString &username, QString &password,
@@ -182,7 +182,7 @@ private:
     void releaseTabs();
 
     // Tabs (TabHandlers.cpp).
-    void openTabRightOfSelected(const QString &address, ChromiumPage *popup);
+    void openTabRightOfSelected(const QString &address, QWebEngineNewWindowRequest *popup);
     void refreshTabIcons();
     void setTabCaption(int position, const QString &caption);
     void insertTabItem(int position, const QString &caption, TTabObject *record);

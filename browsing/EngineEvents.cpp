@@ -83,13 +83,12 @@ void TForm1::Chromium1BeforeBrowse(TChromium *, QWebEnginePage *, const Chromium
 }
 
 void TForm1::Chromium1BeforePopup(TChromium *, QWebEnginePage *,
-                                  QWebEnginePage::WebWindowType, QString &url,
-                                  ChromiumPage *&client, bool &Result)
+                                  QWebEngineNewWindowRequest::DestinationType, QString &url,
+                                  QWebEngineNewWindowRequest *client, bool &Result)
 {
-    // Qt WebEngine hands over a pop-up as a page of its own before it names the address;
-    // TChromium raises this event once the page's first navigation names it, or without
-    // an address when it names none (window.open() with no address). The new tab takes
-    // that page over, so the pop-up keeps its window.opener, and loads the address in it.
+    // Qt WebEngine asks for every pop-up (window.open, target="_blank", the context menu's
+    // "open in new window") with the address it wants; window.open() without one comes
+    // with none. The new tab opens the request itself, so the pop-up keeps window.opener.
     QString address = url;
     bool open = true;
     if (address.isEmpty()) {

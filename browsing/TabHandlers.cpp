@@ -110,18 +110,19 @@ void TForm1::AddTabAction1Execute(QObject *)
     openTabRightOfSelected(home, nullptr);
 }
 
-void TForm1::openTabRightOfSelected(const QString &address, ChromiumPage *popup)
+void TForm1::openTabRightOfSelected(const QString &address, QWebEngineNewWindowRequest *popup)
 {
     const int p = TabSet1->currentIndex() + 1;
     const int q = CreateChromium(p);
     TChromium *view = GetChromium(q);
-    if (popup)
-        view->adoptPopup(popup);
     auto *record = new TTabObject;
     insertTabItem(p, QStringLiteral("New Page"), record);
     TabSet1->setCurrentIndex(q);
     record->URL = address;
-    view->Load(address);
+    if (popup)
+        view->openPopup(popup, address);
+    else
+        view->Load(address);
     TabCloseAction1->setEnabled(true);
 }
 

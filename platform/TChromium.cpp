@@ -39,10 +39,6 @@ QWebEnginePage *TChromium::Browser() const
 
 void TChromium::connectPage(ChromiumPage *page)
 {
-    if (m_page && m_page != page) {
-        disconnect(m_page, nullptr, this, nullptr);
-        m_page->deleteLater();
-    }
     m_page = page;
     connect(page, &QWebEnginePage::loadingChanged, this, &TChromium::handleLoadingChanged);
     connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
@@ -64,7 +60,9 @@ void TChromium::connectPage(ChromiumPage *page)
                                     type == QWebEnginePage::NavigationTypeRedirect, cancel);
                 accept = !cancel;
             });
-    connect(page, &ChromiumPage::popupCreated, this, &TChromium::handlePopupCreated);
+    // A pop-up comes as a request with its address; the page that shows it must be one of
+    // this profile's, so createWindow is not overridden and the request is answered here.
+    connect(page, &QWebEnginePage::newWindowRequested, this, &TChromium::handleNewWindowRequest);
     connect(page, &QWebEnginePage::authenticationRequired, this,
             [this](const QUrl &url, QAuthenticator *authenticator) {
                 handleAuthentication(url, authenticator, false, url.host());
@@ -128,41 +126,28 @@ void TChromium::handleLoadingChanged(const QWebEngineLoadingInfo &info)
     }
 }
 
-void TChromium::handlePopupCreated(ChromiumPage *popup, QWebEnginePage::WebWindowType type)
+QString TChromium::popupAddress(const QWebEngineNewWindowRequest &popup)
 {
-    // Qt WebEngine asks for the pop-up's page before it tells the pop-up's address; the
-    // address comes with the page's first navigation request. A pop-up that has named no
-    // address after a while (window.open() without one) is raised without an address.
-    popup->setParent(this);
-    connect(popup, &ChromiumPage::popupAddressKnown, this,
-            [this, popup, type](const QUrl &url) { raisePopup(popup, type, url); });
-    QTimer::singleShot(PopupAddressWaitMs, popup, [this, popup, type] {
-        if (popup->isPendingPopup() && popup->parent() == this)
-            raisePopup(popup, type, QUrl());
-    });
+    // Chromium names the address of window.open() without one "about:blank#blocked".
+    const QUrl url = popup.requestedUrl();
+    if (url.isEmpty() || url == QUrl(QStringLiteral("about:blank#blocked")))
+        return QString();
+    return url.toString();
 }
 
-void TChromium::raisePopup(ChromiumPage *popup, QWebEnginePage::WebWindowType type,
-                           const QUrl &url)
+void TChromium::handleNewWindowRequest(QWebEngineNewWindowRequest &request)
 {
-    disconnect(popup, &ChromiumPage::popupAddressKnown, this, nullptr);
-    popup->endPendingPopup();
-    QString address = url.toString();
-    ChromiumPage *client = popup;
+    QString url = popupAddress(request);
     bool result = false;
-    emit OnBeforePopup(this, m_page, type, address, client, result);
-    // A pop-up no view took is closed, as the engine would close a refused window.
-    if (popup->parent() == this)
-        popup->deleteLater();
+    emit OnBeforePopup(this, m_page, request.destination(), url, &request, result);
+    // A request that nobody opened is dropped: the engine opens no window of its own.
 }
 
-void TChromium::adoptPopup(ChromiumPage *popup)
+void TChromium::openPopup(QWebEngineNewWindowRequest *popup, const QString &address)
 {
-    if (!popup || popup == m_page)
-        return;
-    popup->setParent(this);
-    setPage(popup);
-    connectPage(popup); // releases the page the view had
+    popup->openIn(m_page);
+    if (address != popupAddress(*popup))
+        Load(address);
 }
 
 void TChromium::handleAuthentication(const QUrl &url, QAuthenticator *authenticator, bool isProxy,

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QUrl>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -29,9 +30,6 @@ class TChromium : public QWebEngineView
 {
     Q_OBJECT
 public:
-    // How long a pop-up may take to name its address before it is taken as address-less.
-    static constexpr int PopupAddressWaitMs = 1500;
-
     TChromium(QWebEngineProfile *profile, QWidget *parent);
 
     // Loads an address unchanged; a local path (absolute) is loaded as that file. An address
@@ -42,8 +40,13 @@ public:
     // The engine browser of the view: its page, with history, reload and stop.
     QWebEnginePage *Browser() const;
 
-    // Takes over a pop-up page made by the engine for another view.
-    void adoptPopup(ChromiumPage *popup);
+    // Shows a pop-up that another view's page asked for in this view, which must not have
+    // loaded anything yet. The pop-up keeps its window.opener. The engine loads the pop-up's
+    // own address; any other address is loaded here instead.
+    void openPopup(QWebEngineNewWindowRequest *popup, const QString &address);
+
+    // The address a pop-up asks for; empty for window.open() without one.
+    static QString popupAddress(const QWebEngineNewWindowRequest &popup);
 
 signals:
     // loadingChanged: a failed load; a stopped load is reported as the engine's
@@ -67,13 +70,12 @@ signals:
     void OnBeforeBrowse(TChromium *sender, QWebEnginePage *browser, const ChromiumFrame &frame,
                         const QUrl &request, QWebEnginePage::NavigationType navType,
                         bool isRedirect, bool &Result);
-    // createWindow, raised once the pop-up's first navigation names its address (url), or
-    // with an empty url when it names none in time. client is the engine's page for the
-    // pop-up: a handler that opens it takes it with adoptPopup. Result true: the handler
-    // took care of the pop-up; an unadopted pop-up page is then dropped.
+    // newWindowRequested: url is the pop-up's address, empty when it has none; client is
+    // the engine's request, which a handler that opens the pop-up passes to openPopup.
+    // Result true: the handler took care of the pop-up; one nobody opened is dropped.
     void OnBeforePopup(TChromium *sender, QWebEnginePage *parentBrowser,
-                       QWebEnginePage::WebWindowType windowType, QString &url,
-                       ChromiumPage *&client, bool &Result);
+                       QWebEngineNewWindowRequest::DestinationType windowType, QString &url,
+                       QWebEngineNewWindowRequest *client, bool &Result);
     // authenticationRequired and proxyAuthenticationRequired: Result true gives username
     // and password to the server; false gives none.
     void OnAuthCredentials(TChromium *sender, QWebEnginePage *browser, bool isProxy, int Port,
@@ -88,8 +90,7 @@ signals:
 private:
     void connectPage(ChromiumPage *page);
     void handleLoadingChanged(const QWebEngineLoadingInfo &info);
-    void handlePopupCreated(ChromiumPage *popup, QWebEnginePage::WebWindowType type);
-    void raisePopup(ChromiumPage *popup, QWebEnginePage::WebWindowType type, const QUrl &url);
+    void handleNewWindowRequest(QWebEngineNewWindowRequest &request);
     void raiseLoadError(const QUrl &url, int errorCode, QString errorText);
     void handleAuthentication(const QUrl &url, QAuthenticator *authenticator, bool isProxy,
                               const QString &proxyHost);

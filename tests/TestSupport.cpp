@@ -140,11 +140,20 @@ LocalServer::LocalServer() : m_server(std::make_unique<QHttpServer>())
                 page(QStringLiteral("Popups"),
                      QStringLiteral("<a id=\"blank\" target=\"_blank\" href=\"/page?title=Blank\">"
                                     "blank</a>"
+                                    "<form id=\"post\" method=\"post\" target=\"_blank\" "
+                                    "action=\"/posted\"><input name=\"v\" value=\"42\"></form>"
                                     "<script>function openNamed() {"
                                     "  window.popup = window.open('/page?title=Opened'); }"
                                     "function openEmpty() { window.popup = window.open(); }"
                                     "</script>"))
                         .toUtf8());
+    });
+    m_server->route(QStringLiteral("/posted"), [](const QHttpServerRequest &request) {
+        const QString title = (request.method() == QHttpServerRequest::Method::Post
+                                       ? QStringLiteral("POST ")
+                                       : QStringLiteral("GET "))
+                + QString::fromUtf8(request.body());
+        return QHttpServerResponse("text/html; charset=utf-8", page(title).toUtf8());
     });
     m_port = m_server->listen(QHostAddress::LocalHost, 0);
     if (m_port == 0)

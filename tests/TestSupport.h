@@ -31,6 +31,7 @@ void storeHomePage(const QString &address);
 //   /page?title=T         a page titled T
 //   /links                links to /page?title=One and /page?title=Two
 //   /popups               a page that opens pop-ups (see the source)
+//   /posted               a page titled with the request's method and body
 class LocalServer
 {
 public:

@@ -90,13 +90,22 @@ private slots:
         QVERIFY(!opener->isVisible());
 
         // Exactly one tab, and the pop-up still knows who opened it.
-        QTest::qWait(TChromium::PopupAddressWaitMs + 300);
+        QTest::qWait(500);
         QCOMPARE(window->TabSet1->count(), 4);
         if (title == QLatin1String("Opened")) {
             QCOMPARE(runScript(window->GetChromium(1)->Browser(), QStringLiteral("window.opener !== null")).toBool(),
                      true);
             QCOMPARE(runScript(opener->Browser(), QStringLiteral("window.popup.closed")).toBool(), false);
         }
+    }
+
+    void formPostedIntoAPopupKeepsItsData()
+    {
+        auto window = windowWithThreeTabs();
+        QVERIFY(window);
+        runScript(window->GetChromium(0)->Browser(), QStringLiteral("document.getElementById('post').submit()"));
+        QTRY_COMPARE_WITH_TIMEOUT(window->TabSet1->count(), 4, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->tabObject(1)->Title, QStringLiteral("POST v=42"), 20000);
     }
 
     void popupWithoutAnAddressTakesTheLastStatusText()
@@ -123,7 +132,7 @@ private slots:
         TChromium *opener = window->GetChromium(0);
         window->Edit1->setEditText(QStringLiteral("some words"));
         runScript(opener->Browser(), QStringLiteral("openEmpty()"));
-        QTest::qWait(TChromium::PopupAddressWaitMs + 1000);
+        QTest::qWait(1000);
         QCOMPARE(window->TabSet1->count(), 3);
         QCOMPARE(window->TabSet1->currentIndex(), 0);
     }
