@@ -75,7 +75,7 @@ void TChromium::connectPage(ChromiumPage *page)
     // for a load end that never comes.
     connect(page, &QWebEnginePage::renderProcessTerminated, this, [this] {
         if (m_loading)
-            raiseLoadError(m_page->url(), ErrAborted, tr("The page's process ended."));
+            raiseLoadError(m_page->url(), ErrAborted, QStringLiteral("ページのプロセスが終了しました。"));
     });
 }
 
@@ -85,7 +85,7 @@ void TChromium::Load(const QString &address)
     if (url.isEmpty() || !url.isValid() || url.scheme().isEmpty()) {
         // The engine starts no load for this address and says nothing about it.
         QTimer::singleShot(0, this, [this, address] {
-            raiseLoadError(QUrl(address), ErrAborted, tr("Not a loadable address."));
+            raiseLoadError(QUrl(address), ErrAborted, QStringLiteral("読み込めないアドレスです。"));
         });
         return;
     }
