@@ -51,11 +51,14 @@ LoopbackOnly *interceptor()
     return instance;
 }
 
-QString page(const QString &title, const QString &body = QString())
+QHttpServerResponse page(const QString &title, const QString &body = QString())
 {
-    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title>"
-                          "</head><body>%2</body></html>")
-            .arg(title.toHtmlEscaped(), body);
+    return QHttpServerResponse(
+            "text/html; charset=utf-8",
+            QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title>"
+                           "</head><body>%2</body></html>")
+                    .arg(title.toHtmlEscaped(), body)
+                    .toUtf8());
 }
 
 } // namespace
@@ -122,38 +125,31 @@ LocalServer::LocalServer() : m_server(std::make_unique<QHttpServer>())
     m_server->route(QStringLiteral("/page"), [](const QHttpServerRequest &request) {
         const QString title = request.query().queryItemValue(QStringLiteral("title"),
                                                              QUrl::FullyDecoded);
-        return QHttpServerResponse("text/html; charset=utf-8",
-                                   page(title, QStringLiteral("<p>%1</p>").arg(title.toHtmlEscaped())).toUtf8());
+        return page(title, QStringLiteral("<p>%1</p>").arg(title.toHtmlEscaped()));
     });
     m_server->route(QStringLiteral("/links"), [] {
-        return QHttpServerResponse(
-                "text/html; charset=utf-8",
-                page(QStringLiteral("Links"),
-                     QStringLiteral("<a id=\"one\" href=\"/page?title=One\" style=\"display:block;"
-                                    "font-size:40px\">One</a>"
-                                    "<a id=\"two\" href=\"/page?title=Two\">Two</a>"))
-                        .toUtf8());
+        return page(QStringLiteral("Links"),
+                    QStringLiteral("<a id=\"one\" href=\"/page?title=One\" style=\"display:block;"
+                                   "font-size:40px\">One</a>"
+                                   "<a id=\"two\" href=\"/page?title=Two\">Two</a>"));
     });
     m_server->route(QStringLiteral("/popups"), [] {
-        return QHttpServerResponse(
-                "text/html; charset=utf-8",
-                page(QStringLiteral("Popups"),
-                     QStringLiteral("<a id=\"blank\" target=\"_blank\" href=\"/page?title=Blank\">"
-                                    "blank</a>"
-                                    "<form id=\"post\" method=\"post\" target=\"_blank\" "
-                                    "action=\"/posted\"><input name=\"v\" value=\"42\"></form>"
-                                    "<script>function openNamed() {"
-                                    "  window.popup = window.open('/page?title=Opened'); }"
-                                    "function openEmpty() { window.popup = window.open(); }"
-                                    "</script>"))
-                        .toUtf8());
+        return page(QStringLiteral("Popups"),
+                    QStringLiteral("<a id=\"blank\" target=\"_blank\" href=\"/page?title=Blank\">"
+                                   "blank</a>"
+                                   "<form id=\"post\" method=\"post\" target=\"_blank\" "
+                                   "action=\"/posted\"><input name=\"v\" value=\"42\"></form>"
+                                   "<script>function openNamed() {"
+                                   "  window.popup = window.open('/page?title=Opened'); }"
+                                   "function openEmpty() { window.popup = window.open(); }"
+                                   "</script>"));
     });
     m_server->route(QStringLiteral("/posted"), [](const QHttpServerRequest &request) {
         const QString title = (request.method() == QHttpServerRequest::Method::Post
                                        ? QStringLiteral("POST ")
                                        : QStringLiteral("GET "))
                 + QString::fromUtf8(request.body());
-        return QHttpServerResponse("text/html; charset=utf-8", page(title).toUtf8());
+        return page(title);
     });
     m_port = m_server->listen(QHostAddress::LocalHost, 0);
     if (m_port == 0)
