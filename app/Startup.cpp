@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <QWebEngineProfile>
 
 #include <cstdio>
