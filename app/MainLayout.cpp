@@ -2,16 +2,15 @@
 #include "app/MainUnit.h"
 
 #include "app/ToolBarEntry.h"
+#include "app/TopRow.h"
 #include "resources/ImageList.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QCursor>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
@@ -72,6 +71,8 @@ void TForm1::createToolBars()
     add(ActionToolBar2, AddBookmarkAction1, QStringLiteral("お気に入りに追加(&X)"));
     add(ActionToolBar2, BrowseAction1, QStringLiteral("ブラウズ(&Z)"));
     add(ActionToolBar2, PreferenceAction1, QStringLiteral("設定(&Y)"));
+    passRightClicksOfDisabledButtons(ActionToolBar1);
+    passRightClicksOfDisabledButtons(ActionToolBar2);
 }
 
 void TForm1::createLayout()
@@ -81,17 +82,15 @@ void TForm1::createLayout()
     setCentralWidget(client);
     createToolBars();
 
-    Edit1 = new QComboBox(client);
+    Edit1 = new AddressBar(client);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setEditable(true);
-    // Browse adds the history entries itself; Enter must not add one of its own.
-    Edit1->setInsertPolicy(QComboBox::NoInsert);
     Edit1->setMaxVisibleItems(20);
-    Edit1->setFixedHeight(21);
-    Edit1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     Edit1->lineEdit()->setContextMenuPolicy(Qt::CustomContextMenu);
     Edit1->setContextMenuPolicy(Qt::CustomContextMenu);
-    Edit1->lineEdit()->installEventFilter(this);
+    connect(Edit1, &AddressBar::keyDown, this, &TForm1::Edit1KeyDown);
+    connect(Edit1, &AddressBar::keyPress, this, &TForm1::Edit1KeyPress);
+    connect(Edit1, &AddressBar::keyUp, this, &TForm1::Edit1KeyUp);
+    connect(Edit1, &AddressBar::historyEntryPicked, this, [this] { BrowseAction1Execute(this); });
 
     TabSet1 = new QTabBar(client);
     TabSet1->setObjectName(QStringLiteral("TabSet1"));
@@ -104,26 +103,15 @@ void TForm1::createLayout()
     TabSet1->setIconSize(QSize(16, 16));
     TabSet1->setSelectionBehaviorOnRemove(QTabBar::SelectRightTab);
     TabSet1->setContextMenuPolicy(Qt::CustomContextMenu);
-    TabSet1->addTab(QStringLiteral("Default"));
 
-    // Every view fills this area; exactly the selected tab's view is visible.
-    m_viewArea = new QWidget(client);
+    // Every tab's view sits here; the selected tab's view is the one shown.
+    m_viewArea = new QStackedWidget(client);
     m_viewArea->setObjectName(QStringLiteral("ViewArea"));
-    auto *views = new QGridLayout(m_viewArea);
-    views->setContentsMargins(0, 0, 0, 0);
-
-    auto *topRow = new QHBoxLayout;
-    topRow->setContentsMargins(0, 0, 0, 0);
-    topRow->setSpacing(0);
-    topRow->addWidget(ActionToolBar1);
-    topRow->addWidget(Edit1, 1, Qt::AlignVCenter);
-    topRow->addWidget(ActionToolBar2);
 
     auto *column = new QVBoxLayout(client);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addLayout(topRow);
-    column->addSpacing(4);
+    column->addWidget(new TopRow(ActionToolBar1, Edit1, ActionToolBar2, client));
     column->addWidget(TabSet1);
     column->addWidget(m_viewArea, 1);
 
@@ -168,15 +156,16 @@ void TForm1::createMenus()
     connect(PopupActionBar4, &QMenu::aboutToShow, this,
             [this] { PopupActionBar4Popup(PopupActionBar4); });
 
-    const auto atMouse = [this](QMenu *menu) {
-        return [menu] { menu->popup(QCursor::pos()); };
+    // Each menu opens where the right-click was.
+    const auto at = [this](QWidget *clicked, QMenu *menu) {
+        connect(clicked, &QWidget::customContextMenuRequested, menu,
+                [clicked, menu](const QPoint &position) { menu->popup(clicked->mapToGlobal(position)); });
     };
-    connect(ActionToolBar1, &QWidget::customContextMenuRequested, this, atMouse(PopupActionBar1));
-    connect(ActionToolBar2, &QWidget::customContextMenuRequested, this, atMouse(PopupActionBar1));
-    connect(TabSet1, &QWidget::customContextMenuRequested, this, atMouse(PopupActionBar2));
-    connect(Edit1, &QWidget::customContextMenuRequested, this, atMouse(PopupActionBar4));
-    connect(Edit1->lineEdit(), &QWidget::customContextMenuRequested, this,
-            atMouse(PopupActionBar4));
+    at(ActionToolBar1, PopupActionBar1);
+    at(ActionToolBar2, PopupActionBar1);
+    at(TabSet1, PopupActionBar2);
+    at(Edit1, PopupActionBar4);
+    at(Edit1->lineEdit(), PopupActionBar4);
 
     // F1 drops the settings menu down instead of opening a help file.
     auto *help = new QShortcut(QKeySequence::HelpContents, this);

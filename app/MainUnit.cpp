@@ -4,6 +4,7 @@
 #include "app/SettingsKeys.h"
 #include "browsing/AddressRules.h"
 #include "browsing/TTabObject.h"
+#include "browsing/TabModel.h"
 #include "platform/TRegistry.h"
 #include "resources/Resources.h"
 
@@ -11,8 +12,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QTabBar>
 
 TForm1::TForm1(QWebEngineProfile *profile, const QStringList &arguments, QWidget *parent)
@@ -30,9 +29,8 @@ TForm1::TForm1(QWebEngineProfile *profile, const QStringList &arguments, QWidget
     createLayout();
     createMenus();
     connectCommands();
+    m_tabs = new TabModel(TabSet1, m_viewArea, ImageList3, this);
     connect(TabSet1, &QTabBar::currentChanged, this, [this](int index) {
-        if (m_tabStripBusy || index < 0)
-            return;
         bool allowChange = true;
         TabSet1Change(TabSet1, index, allowChange);
     });
@@ -52,10 +50,10 @@ TForm1::~TForm1()
 void TForm1::FormCreate()
 {
     m_programFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    TabControlList.clear();
     BookMarkItemList.clear();
     ProgressDlgList.clear();
     CreateChromium(0);
+    m_tabs->setCaption(0, QStringLiteral("Default"));
     m_startAddress = FixedAddresses::DefaultStartURL;
     readWindowSettings();
     createInnerWindow();
@@ -68,10 +66,8 @@ void TForm1::FormCreate()
         m_startAddress = FixedAddresses::DefaultStartURL;
     m_startAddress = startAddressFromCommandLine(m_arguments, m_startAddress);
 
-    auto *record = new TTabObject;
-    record->URL = m_startAddress;
-    TabSet1->setTabData(0, QVariant::fromValue(record));
-    refreshTabIcons();
+    tabObject(0)->URL = m_startAddress;
+    setAddressBarText(m_startAddress);
     if (TChromium *view = GetChromium(TabSet1->currentIndex()))
         view->Load(m_startAddress);
 }
@@ -162,36 +158,7 @@ void TForm1::writeAddressHistory()
 
 void TForm1::releaseTabs()
 {
-    // Each position's record goes before its view.
-    for (int i = 0; i < TabControlList.size(); ++i) {
-        delete tabObject(i);
-        if (i < TabSet1->count())
-            TabSet1->setTabData(i, QVariant());
-        delete TabControlList.at(i);
-        TabControlList[i] = nullptr;
-    }
-    TabControlList.clear();
-}
-
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Edit1->lineEdit()
-        && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
-        auto *keyEvent = static_cast<QKeyEvent *>(event);
-        const bool enter = keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter;
-        int key = enter ? 13 : keyEvent->key();
-        if (event->type() == QEvent::KeyRelease) {
-            Edit1KeyUp(Edit1, key, keyEvent->modifiers());
-            return false;
-        }
-        Edit1KeyDown(Edit1, key, keyEvent->modifiers());
-        const QString text = keyEvent->text();
-        QChar character = enter ? QChar(13) : (text.size() == 1 ? text.at(0) : QChar());
-        const bool hadCharacter = !character.isNull();
-        if (hadCharacter)
-            Edit1KeyPress(Edit1, character);
-        // A key or character taken by the handlers does not reach the combo box.
-        return key == 0 || (hadCharacter && character.isNull());
-    }
-    return QMainWindow::eventFilter(watched, event);
+    // Each position's record goes before its view; every page goes before the profile.
+    if (m_tabs)
+        m_tabs->clear();
 }

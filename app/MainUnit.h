@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browsing/AddressBar.h"
 #include "platform/TChromium.h"
 
 #include <QList>
@@ -12,11 +13,14 @@ class QActionGroup;
 class QComboBox;
 class QMenu;
 class QStatusBar;
+class QStackedWidget;
 class QTabBar;
 class QToolBar;
+class TabModel;
 class QWebEngineProfile;
 class QWebEngineDownloadRequest;
 class TTabObject;
+struct TabCommandState;
 
 // The browser's main window: tool bars, address bar, tab strip with one browser view per
 // tab, status bar, the commands and their menus. It owns the tabs' views and records.
@@ -31,7 +35,7 @@ public:
     // Controls, named as their objectName.
     QToolBar *ActionToolBar1 = nullptr;
     QToolBar *ActionToolBar2 = nullptr;
-    QComboBox *Edit1 = nullptr;
+    AddressBar *Edit1 = nullptr;
     QTabBar *TabSet1 = nullptr;
     QStatusBar *StatusBar1 = nullptr;
     QMenu *PopupActionBar1 = nullptr;
@@ -76,12 +80,12 @@ public:
     QActionGroup *InnerGroup = nullptr; // radio group 10
 
     // Fields.
-    QList<TChromium *> TabControlList;
     QList<QAction *> BookMarkItemList;
     QList<QWidget *> ProgressDlgList;
     int AlphaBlendValue = 210;
 
-    // The tab model.
+    // The tab model: the view, the record and the command state of each tab position.
+    QList<TChromium *> TabControlList() const;
     int CreateChromium(int Index);
     void FreeChromium(int Index);
     TChromium *GetChromium(int cnt) const;
@@ -153,7 +157,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Building the window (MainLayout.cpp, MainCommands.cpp).
@@ -183,19 +186,21 @@ private:
 
     // Tabs (TabHandlers.cpp).
     void openTabRightOfSelected(const QString &address, QWebEngineNewWindowRequest *popup);
-    void refreshTabIcons();
-    void setTabCaption(int position, const QString &caption);
-    void insertTabItem(int position, const QString &caption, TTabObject *record);
     void refreshBackForward(QWebEnginePage *browser);
     int tabPositionOf(const TChromium *view) const;
     void setAddressBarText(const QString &text);
+    // Sets the command state of the tab at the position; the shared commands and the
+    // address bar follow when it is the selected tab.
+    void setTabState(int position, const TabCommandState &state);
+    TabCommandState tabState(int position) const;
+    void showCommandState(const TabCommandState &state);
     static std::optional<QString> readStoredHomePage();
 
     QWebEngineProfile *m_profile = nullptr;
-    QWidget *m_viewArea = nullptr;
+    QStackedWidget *m_viewArea = nullptr;
+    TabModel *m_tabs = nullptr;
     QStringList m_arguments;
     QString m_programFolder;
     QString m_startAddress;
-    bool m_tabStripBusy = false; // inserting or deleting tab items runs no tab switch
     bool m_closed = false;
 };

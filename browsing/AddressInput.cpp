@@ -3,6 +3,7 @@
 
 #include "app/SettingsKeys.h"
 #include "browsing/AddressRules.h"
+#include "browsing/TabModel.h"
 #include "platform/TRegistry.h"
 
 #include <QAction>
@@ -20,13 +21,17 @@ void TForm1::BrowseAction1Execute(QObject *)
 
     const BrowseTarget target = browseTarget(text);
     setAddressBarText(target.addressBarText);
-    if (TChromium *view = GetChromium(TabSet1->currentIndex()))
+    const int current = TabSet1->currentIndex();
+    // The tab starts waiting before the load is asked for, so that whatever the load
+    // reports comes after.
+    TabCommandState state = tabState(current);
+    state.cancel = true;
+    state.browse = false;
+    state.reload = false;
+    state.addressBar = false;
+    setTabState(current, state);
+    if (TChromium *view = GetChromium(current))
         view->Load(target.address);
-
-    CancelAction1->setEnabled(true);
-    BrowseAction1->setEnabled(false);
-    ReloadAction1->setEnabled(false);
-    Edit1->setEnabled(false);
 }
 
 void TForm1::Edit1KeyDown(QObject *, int &Key, Qt::KeyboardModifiers)
@@ -61,18 +66,24 @@ void TForm1::ForwardAction1Execute(QObject *)
 
 void TForm1::ReloadAction1Execute(QObject *)
 {
-    if (TChromium *view = GetChromium(TabSet1->currentIndex()))
+    const int current = TabSet1->currentIndex();
+    if (TChromium *view = GetChromium(current))
         view->Browser()->triggerAction(QWebEnginePage::Reload);
-    ReloadAction1->setEnabled(false);
+    TabCommandState state = tabState(current);
+    state.reload = false;
+    setTabState(current, state);
 }
 
 void TForm1::CancelAction1Execute(QObject *)
 {
-    if (TChromium *view = GetChromium(TabSet1->currentIndex()))
+    const int current = TabSet1->currentIndex();
+    if (TChromium *view = GetChromium(current))
         view->Browser()->triggerAction(QWebEnginePage::Stop);
-    CancelAction1->setEnabled(false);
-    BrowseAction1->setEnabled(true);
-    Edit1->setEnabled(true);
+    TabCommandState state = tabState(current);
+    state.cancel = false;
+    state.browse = true;
+    state.addressBar = true;
+    setTabState(current, state);
 }
 
 void TForm1::HomePageAction1Execute(QObject *)

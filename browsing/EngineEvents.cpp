@@ -1,10 +1,12 @@
-// The handlers of the views' engine events. The load handlers act on the shared commands
-// whichever view reports; the tab handlers write into the reporting view's tab and touch
-// the address bar and status bar only for the selected tab.
+// The handlers of the views' engine events. Each event acts on the tab of the view that
+// reports it: that tab's record, caption and command state. The shared commands, the
+// address bar, back and forward and the status bar show the selected tab only, so an event
+// of a background tab changes them when that tab is selected again.
 #include "app/MainUnit.h"
 
 #include "browsing/AddressRules.h"
 #include "browsing/TTabObject.h"
+#include "browsing/TabModel.h"
 #include "browsing/TitleRules.h"
 
 #include <QAction>
@@ -12,20 +14,32 @@
 #include <QStatusBar>
 #include <QTabBar>
 
-void TForm1::Chromium1LoadStart(TChromium *, QWebEnginePage *, const ChromiumFrame &)
+void TForm1::Chromium1LoadStart(TChromium *Sender, QWebEnginePage *, const ChromiumFrame &)
 {
-    CancelAction1->setEnabled(true);
-    BrowseAction1->setEnabled(false);
-    ReloadAction1->setEnabled(true);
+    const int i = tabPositionOf(Sender);
+    if (i < 0)
+        return;
+    TabCommandState state = tabState(i);
+    state.cancel = true;
+    state.browse = false;
+    state.reload = true;
+    setTabState(i, state);
 }
 
-void TForm1::Chromium1LoadEnd(TChromium *, QWebEnginePage *browser, const ChromiumFrame &frame,
-                              int, bool &)
+void TForm1::Chromium1LoadEnd(TChromium *Sender, QWebEnginePage *browser,
+                              const ChromiumFrame &frame, int, bool &)
 {
-    Edit1->setEnabled(true);
-    CancelAction1->setEnabled(false);
-    BrowseAction1->setEnabled(true);
-    ReloadAction1->setEnabled(true);
+    const int i = tabPositionOf(Sender);
+    if (i < 0)
+        return;
+    TabCommandState state = tabState(i);
+    state.addressBar = true;
+    state.cancel = false;
+    state.browse = true;
+    state.reload = true;
+    setTabState(i, state);
+    if (i != TabSet1->currentIndex())
+        return;
     refreshBackForward(browser);
     setAddressBarText(frame.Url());
 }
@@ -44,11 +58,11 @@ void TForm1::Chromium1AddressChange(TChromium *Sender, QWebEnginePage *browser,
     const int i = tabPositionOf(Sender);
     if (i < 0)
         return;
+    tabObject(i)->URL = url;
+    if (i != TabSet1->currentIndex())
+        return;
     refreshBackForward(browser);
-    if (TTabObject *record = tabObject(i))
-        record->URL = url;
-    if (i == TabSet1->currentIndex())
-        setAddressBarText(url);
+    setAddressBarText(url);
 }
 
 void TForm1::Chromium1TitleChange(TChromium *Sender, QWebEnginePage *browser, const QString &title,
@@ -57,10 +71,10 @@ void TForm1::Chromium1TitleChange(TChromium *Sender, QWebEnginePage *browser, co
     const int i = tabPositionOf(Sender);
     if (i < 0)
         return;
-    refreshBackForward(browser);
-    if (TTabObject *record = tabObject(i))
-        record->Title = title;
-    setTabCaption(i, ShortenTitle(200, title));
+    tabObject(i)->Title = title;
+    m_tabs->setCaption(i, ShortenTitle(200, title));
+    if (i == TabSet1->currentIndex())
+        refreshBackForward(browser);
 }
 
 void TForm1::Chromium1StatusMessage(TChromium *Sender, QWebEnginePage *browser,
@@ -69,11 +83,11 @@ void TForm1::Chromium1StatusMessage(TChromium *Sender, QWebEnginePage *browser,
     const int i = tabPositionOf(Sender);
     if (i < 0)
         return;
+    tabObject(i)->Status = value;
+    if (i != TabSet1->currentIndex())
+        return;
     refreshBackForward(browser);
-    if (TTabObject *record = tabObject(i))
-        record->Status = value;
-    if (i == TabSet1->currentIndex())
-        StatusBar1->showMessage(value); // an empty text clears the bar
+    StatusBar1->showMessage(value); // an empty text clears the bar
 }
 
 void TForm1::Chromium1BeforeBrowse(TChromium *, QWebEnginePage *, const ChromiumFrame &,

@@ -1,24 +1,24 @@
-// The tab model: one view in TabControlList and one record on the tab item per position.
+// The tab commands, the tab switch and the command state that follows the selected tab.
 #include "app/MainUnit.h"
 
 #include "browsing/AddressRules.h"
 #include "browsing/TTabObject.h"
-#include "resources/ImageList.h"
+#include "browsing/TabModel.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QGridLayout>
+#include <QStackedWidget>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QWebEngineHistory>
+
+QList<TChromium *> TForm1::TabControlList() const
+{
+    return m_tabs->views();
+}
 
 int TForm1::CreateChromium(int Index)
 {
     auto *view = new TChromium(m_profile, m_viewArea);
-    const int position = qBound(0, Index, int(TabControlList.size()));
-    TabControlList.insert(position, view);
-    static_cast<QGridLayout *>(m_viewArea->layout())->addWidget(view, 0, 0);
-    view->show();
-
     connect(view, &TChromium::OnLoadError, this, &TForm1::Chromium1LoadError);
     connect(view, &TChromium::OnLoadEnd, this, &TForm1::Chromium1LoadEnd);
     connect(view, &TChromium::OnLoadStart, this, &TForm1::Chromium1LoadStart);
@@ -29,66 +29,56 @@ int TForm1::CreateChromium(int Index)
     connect(view, &TChromium::OnBeforePopup, this, &TForm1::Chromium1BeforePopup);
     connect(view, &TChromium::OnAuthCredentials, this, &TForm1::Chromium1AuthCredentials);
     connect(view, &TChromium::OnGetDownloadHandler, this, &TForm1::Chromium1GetDownloadHandler);
-    return position;
+    return m_tabs->insert(Index, view, QStringLiteral("New Page"));
 }
 
 void TForm1::FreeChromium(int Index)
 {
-    if (Index < 0 || Index >= TabControlList.size())
-        return;
-    if (TChromium *view = TabControlList.at(Index)) {
-        // The view may be the sender of the event being handled: it goes once that is over,
-        // and reports nothing more.
-        disconnect(view, nullptr, this, nullptr);
-        view->hide();
-        view->deleteLater();
-    }
-    TabControlList.removeAt(Index);
+    // The view, its record and its tab item go together, so that no position is ever
+    // left without the other two.
+    m_tabs->remove(Index);
 }
 
 TChromium *TForm1::GetChromium(int cnt) const
 {
-    return cnt >= 0 && cnt < TabControlList.size() ? TabControlList.at(cnt) : nullptr;
+    return m_tabs->view(cnt);
 }
 
 TTabObject *TForm1::tabObject(int position) const
 {
-    if (position < 0 || position >= TabSet1->count())
-        return nullptr;
-    return TabSet1->tabData(position).value<TTabObject *>();
+    return m_tabs->record(position);
 }
 
 QString TForm1::tabCaption(int position) const
 {
-    // "&" is doubled on the tab so that it shows rather than marking an access key.
-    return TabSet1->tabText(position).replace(QStringLiteral("&&"), QStringLiteral("&"));
-}
-
-void TForm1::setTabCaption(int position, const QString &caption)
-{
-    TabSet1->setTabText(position, QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    return m_tabs->caption(position);
 }
 
 int TForm1::tabPositionOf(const TChromium *view) const
 {
-    return TabControlList.indexOf(view);
+    return m_tabs->positionOf(view);
 }
 
-void TForm1::refreshTabIcons()
+TabCommandState TForm1::tabState(int position) const
 {
-    // A tab shows the picture at its own position: tabs after the last picture show none.
-    for (int i = 0; i < TabSet1->count(); ++i)
-        TabSet1->setTabIcon(i, i < ImageList3->count() ? QIcon(ImageList3->picture(i)) : QIcon());
+    return m_tabs->isValid(position) ? m_tabs->state(position) : TabCommandState();
 }
 
-void TForm1::insertTabItem(int position, const QString &caption, TTabObject *record)
+void TForm1::setTabState(int position, const TabCommandState &state)
 {
-    m_tabStripBusy = true;
-    TabSet1->insertTab(position, QString());
-    setTabCaption(position, caption);
-    TabSet1->setTabData(position, QVariant::fromValue(record));
-    m_tabStripBusy = false;
-    refreshTabIcons();
+    if (!m_tabs->isValid(position))
+        return;
+    m_tabs->state(position) = state;
+    if (position == TabSet1->currentIndex())
+        showCommandState(state);
+}
+
+void TForm1::showCommandState(const TabCommandState &state)
+{
+    BrowseAction1->setEnabled(state.browse);
+    CancelAction1->setEnabled(state.cancel);
+    ReloadAction1->setEnabled(state.reload);
+    Edit1->setEnabled(state.addressBar);
 }
 
 void TForm1::refreshBackForward(QWebEnginePage *browser)
@@ -112,13 +102,12 @@ void TForm1::AddTabAction1Execute(QObject *)
 
 void TForm1::openTabRightOfSelected(const QString &address, QWebEngineNewWindowRequest *popup)
 {
-    const int p = TabSet1->currentIndex() + 1;
-    const int q = CreateChromium(p);
+    const int q = CreateChromium(TabSet1->currentIndex() + 1);
+    // The record holds the address before the tab is selected, so that the address bar
+    // shows it at once rather than staying blank until the page commits.
+    tabObject(q)->URL = address;
+    m_tabs->select(q);
     TChromium *view = GetChromium(q);
-    auto *record = new TTabObject;
-    insertTabItem(p, QStringLiteral("New Page"), record);
-    TabSet1->setCurrentIndex(q);
-    record->URL = address;
     if (popup)
         view->openPopup(popup, address);
     else
@@ -131,30 +120,21 @@ void TForm1::TabCloseAction1Execute(QObject *)
     const int i = TabSet1->currentIndex();
     if (TabSet1->count() <= 1 || i < 0)
         return; // the last tab is never closed
+    // The strip selects the next tab, which brings back its commands, address and history.
     FreeChromium(i);
-    delete tabObject(i);
-    m_tabStripBusy = true;
-    TabSet1->removeTab(i);
-    m_tabStripBusy = false;
-    refreshTabIcons();
-    if (TChromium *view = GetChromium(TabSet1->currentIndex()))
-        view->show();
     if (TabSet1->count() == 1)
         TabCloseAction1->setEnabled(false);
 }
 
 void TForm1::TabSet1Change(QObject *, int NewTab, bool &AllowChange)
 {
-    for (int i = 0; i < TabControlList.size(); ++i) {
-        TChromium *view = TabControlList.at(i);
-        if (i == NewTab) {
-            view->show();
-            const TTabObject *record = tabObject(i);
-            setAddressBarText(record ? record->URL : QString());
-            refreshBackForward(view->Browser());
-        } else {
-            view->hide();
-        }
-    }
     AllowChange = true;
+    if (!m_tabs->isValid(NewTab))
+        return;
+    m_tabs->show(NewTab);
+    const TTabObject *record = tabObject(NewTab);
+    showCommandState(m_tabs->state(NewTab));
+    setAddressBarText(record->URL);
+    refreshBackForward(GetChromium(NewTab)->Browser());
+    StatusBar1->showMessage(record->Status);
 }

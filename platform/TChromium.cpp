@@ -43,6 +43,14 @@ void TChromium::connectPage(ChromiumPage *page)
     connect(page, &QWebEnginePage::loadingChanged, this, &TChromium::handleLoadingChanged);
     connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
         emit OnAddressChange(this, m_page, ChromiumFrame{url, true}, url.toString());
+        // A navigation within the page (an anchor, the page's own history entries) changes
+        // the address outside any load, and Qt WebEngine reports no load for it: it has
+        // ended here, and whoever waits for its load end must hear so.
+        if (!m_page->isLoading()) {
+            m_loading = false;
+            bool result = false;
+            emit OnLoadEnd(this, m_page, ChromiumFrame{url, true}, 0, result);
+        }
     });
     connect(page, &QWebEnginePage::titleChanged, this, [this](const QString &title) {
         bool result = false;

@@ -52,7 +52,8 @@ signals:
     // ERR_ABORTED (-3) failure.
     void OnLoadError(TChromium *sender, QWebEnginePage *browser, const ChromiumFrame &frame,
                      int errorCode, const QString &failedUrl, QString &errorText, bool &Result);
-    // loadingChanged: a load that succeeded.
+    // loadingChanged: a load that succeeded; urlChanged outside a load: a navigation within
+    // the page, for which the engine reports no load of its own.
     void OnLoadEnd(TChromium *sender, QWebEnginePage *browser, const ChromiumFrame &frame,
                    int httpStatusCode, bool &Result);
     // loadingChanged: a load started.

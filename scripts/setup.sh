@@ -7,9 +7,12 @@ build=${1:-build}
 
 packages=(
     cmake g++ make
-    qt6-base-dev qt6-svg-dev qt6-webengine-dev libqt6webenginecore6-bin
-    qt6-httpserver-dev qt6-websockets-dev libgl-dev
-    qt6-translations-l10n fonts-noto-cjk
+    qt6-base-dev qt6-svg-dev qt6-webengine-dev libqt6webenginecore6-bin libgl-dev
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n fonts-noto-cjk
+    # the tests: a local HTTP server, and the real program on a private X display read
+    # back through its accessibility tree
+    qt6-httpserver-dev qt6-websockets-dev
+    xvfb xdotool dbus at-spi2-core libxcb1-dev
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -7,6 +7,9 @@
 #include "platform/TRegistry.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QTabBar>
+#include <QWindow>
 #include <QDir>
 #include <QFile>
 #include <QHttpServerResponse>
@@ -15,6 +18,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <QUrlQuery>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInfo>
 
@@ -122,18 +126,21 @@ void storeHomePage(const QString &address)
 
 LocalServer::LocalServer() : m_server(std::make_unique<QHttpServer>())
 {
-    m_server->route(QStringLiteral("/page"), [](const QHttpServerRequest &request) {
+    m_server->route(QStringLiteral("/page"), [this](const QHttpServerRequest &request) {
+        record(request);
         const QString title = request.query().queryItemValue(QStringLiteral("title"),
                                                              QUrl::FullyDecoded);
         return page(title, QStringLiteral("<p>%1</p>").arg(title.toHtmlEscaped()));
     });
-    m_server->route(QStringLiteral("/links"), [] {
+    m_server->route(QStringLiteral("/links"), [this](const QHttpServerRequest &request) {
+        record(request);
         return page(QStringLiteral("Links"),
                     QStringLiteral("<a id=\"one\" href=\"/page?title=One\" style=\"display:block;"
                                    "font-size:40px\">One</a>"
                                    "<a id=\"two\" href=\"/page?title=Two\">Two</a>"));
     });
-    m_server->route(QStringLiteral("/popups"), [] {
+    m_server->route(QStringLiteral("/popups"), [this](const QHttpServerRequest &request) {
+        record(request);
         return page(QStringLiteral("Popups"),
                     QStringLiteral("<a id=\"blank\" target=\"_blank\" href=\"/page?title=Blank\">"
                                    "blank</a>"
@@ -144,7 +151,8 @@ LocalServer::LocalServer() : m_server(std::make_unique<QHttpServer>())
                                    "function openEmpty() { window.popup = window.open(); }"
                                    "</script>"));
     });
-    m_server->route(QStringLiteral("/posted"), [](const QHttpServerRequest &request) {
+    m_server->route(QStringLiteral("/posted"), [this](const QHttpServerRequest &request) {
+        record(request);
         const QString title = (request.method() == QHttpServerRequest::Method::Post
                                        ? QStringLiteral("POST ")
                                        : QStringLiteral("GET "))
@@ -154,18 +162,76 @@ LocalServer::LocalServer() : m_server(std::make_unique<QHttpServer>())
     m_port = m_server->listen(QHostAddress::LocalHost, 0);
     if (m_port == 0)
         qFatal("the test server could not listen on 127.0.0.1");
+
+    m_slowServer = std::make_unique<QTcpServer>();
+    QObject::connect(m_slowServer.get(), &QTcpServer::newConnection, m_slowServer.get(), [this] {
+        while (QTcpSocket *socket = m_slowServer->nextPendingConnection())
+            answerSlowly(socket);
+    });
+    if (!m_slowServer->listen(QHostAddress::LocalHost, 0))
+        qFatal("the slow test server could not listen on 127.0.0.1");
 }
 
 LocalServer::~LocalServer() = default;
 
 QUrl LocalServer::url(const QString &pathAndQuery) const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(pathAndQuery));
+    return QUrl(QStringLiteral("http://%1%2").arg(hostAndPort(pathAndQuery), pathAndQuery));
 }
 
-QString LocalServer::hostAndPort() const
+void LocalServer::answerSlowly(QTcpSocket *socket)
 {
-    return QStringLiteral("127.0.0.1:%1").arg(m_port);
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+        if (socket->property("answered").toBool() || !socket->canReadLine())
+            return;
+        socket->setProperty("answered", true);
+        // "GET /slow?title=T&ms=N HTTP/1.1"
+        const QList<QByteArray> requestLine = socket->readLine().trimmed().split(' ');
+        const QUrl url(QString::fromLatin1(requestLine.value(1)));
+        m_requests.append(url.path() + (url.hasQuery() ? QLatin1Char('?') + url.query() : QString()));
+        const QUrlQuery query(url);
+        const QString title = query.queryItemValue(QStringLiteral("title"), QUrl::FullyDecoded);
+        const int ms = qBound(0, query.queryItemValue(QStringLiteral("ms")).toInt(), 30000);
+        QTimer::singleShot(ms, socket, [socket, title] {
+            const QByteArray body = page(title).data();
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
+                          "Connection: close\r\nContent-Length: "
+                          + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            socket->disconnectFromHost();
+        });
+    });
+}
+
+void LocalServer::record(const QHttpServerRequest &request)
+{
+    const QUrl url = request.url();
+    m_requests.append(url.path() + (url.hasQuery() ? QLatin1Char('?') + url.query() : QString()));
+}
+
+int LocalServer::requestCount(const QString &pathAndQuery) const
+{
+    return int(m_requests.count(pathAndQuery));
+}
+
+bool LocalServer::waitForRequest(const QString &pathAndQuery, int timeoutMs) const
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!m_requests.contains(pathAndQuery)) {
+        if (timer.elapsed() > timeoutMs) {
+            qWarning() << "no request for" << pathAndQuery << "; seen:" << m_requests;
+            return false;
+        }
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+QString LocalServer::hostAndPort(const QString &pathAndQuery) const
+{
+    const bool slow = pathAndQuery.startsWith(QLatin1String("/slow"));
+    return QStringLiteral("127.0.0.1:%1").arg(slow ? m_slowServer->serverPort() : m_port);
 }
 
 LocalServer &server()
@@ -189,10 +255,72 @@ bool waitForLoad(TChromium *view, const QString &addressPrefix, int timeoutMs)
     return false;
 }
 
+namespace {
+
+QWindow *windowOf(QWidget *widget, QPoint *position)
+{
+    QWidget *top = widget->window();
+    if (position)
+        *position = widget->mapTo(top, *position);
+    return top->windowHandle();
+}
+
+} // namespace
+
+void click(QWidget *widget, const QPoint &position, Qt::MouseButton button,
+           Qt::KeyboardModifiers modifiers)
+{
+    QVERIFY2(widget, "no widget to click");
+    QPoint point = position == QPoint(-1, -1) ? widget->rect().center() : position;
+    QWindow *window = windowOf(widget, &point);
+    QVERIFY2(window, "the widget is in no shown window");
+    QTest::mouseClick(window, button, modifiers, point);
+}
+
+void rightClick(QWidget *widget, const QPoint &position)
+{
+    click(widget, position, Qt::RightButton);
+}
+
+void hover(QWidget *widget, const QPoint &position)
+{
+    QPoint point = position;
+    QWindow *window = windowOf(widget, &point);
+    QVERIFY2(window, "the widget is in no shown window");
+    QTest::mouseMove(window, point);
+}
+
+void pressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(window->window()->windowHandle(), key, modifiers);
+}
+
+void typeText(QWidget *window, const QString &latin1Text)
+{
+    for (const QChar character : latin1Text)
+        QTest::keyClick(window->window()->windowHandle(), character.toLatin1());
+}
+
+void chooseMenuEntry(QMenu *menu, QAction *entry)
+{
+    QTRY_VERIFY(menu->isVisible());
+    const QRect geometry = menu->actionGeometry(entry);
+    QVERIFY2(geometry.isValid(), "the entry is not in the menu");
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, geometry.center());
+}
+
+void clickTab(QTabBar *tabBar, int index)
+{
+    click(tabBar, tabBar->tabRect(index).center());
+}
+
 std::unique_ptr<TForm1> createWindow(const QStringList &arguments)
 {
     auto window = std::make_unique<TForm1>(profile(), arguments);
     window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        qWarning("the main window did not become active");
     return window;
 }
 

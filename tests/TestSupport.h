@@ -1,12 +1,20 @@
 #pragma once
 
 #include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QPoint>
 #include <QStringList>
 #include <QUrl>
 #include <QWebEngineUrlRequestInterceptor>
 #include <memory>
 
+class QAction;
+class QTcpServer;
+class QTcpSocket;
+class QMenu;
+class QTabBar;
 class QWebEngineProfile;
+class QWidget;
 class TChromium;
 class TForm1;
 
@@ -32,23 +40,52 @@ void storeHomePage(const QString &address);
 //   /links                links to /page?title=One and /page?title=Two
 //   /popups               a page that opens pop-ups (see the source)
 //   /posted               a page titled with the request's method and body
+//   /slow?title=T&ms=N    a page titled T, answered after N milliseconds (at most 30 s)
+// Every request is recorded, in the order it arrived, as its path and query.
 class LocalServer
 {
 public:
     LocalServer();
     ~LocalServer();
     quint16 port() const { return m_port; }
+    // The address of a page; "/slow" pages have a port of their own.
     QUrl url(const QString &pathAndQuery) const;
-    QString hostAndPort() const;
+    QString hostAndPort(const QString &pathAndQuery = QString()) const;
+
+    QStringList requests() const { return m_requests; }
+    int requestCount(const QString &pathAndQuery) const;
+    // Waits until a request for exactly this path and query has arrived.
+    bool waitForRequest(const QString &pathAndQuery, int timeoutMs = 30000) const;
 
 private:
+    void record(const QHttpServerRequest &request);
+    void answerSlowly(QTcpSocket *socket);
+
     std::unique_ptr<QHttpServer> m_server;
+    // Slow pages are answered from a timer: QHttpServer 6.4 crashes when it answers late on
+    // a connection the browser has closed meanwhile.
+    std::unique_ptr<QTcpServer> m_slowServer;
     quint16 m_port = 0;
+    QStringList m_requests;
 };
 LocalServer &server();
 
 // Waits until the view has finished loading an address that starts with the given text.
 bool waitForLoad(TChromium *view, const QString &addressPrefix, int timeoutMs = 20000);
+
+// Input as the platform delivers it: every event goes in through the top-level window that
+// holds the widget, and the application routes it (mouse events to the widget under the
+// point, keys to the focus widget), exactly as for a real mouse and keyboard.
+void click(QWidget *widget, const QPoint &position = QPoint(-1, -1),
+           Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {});
+void rightClick(QWidget *widget, const QPoint &position = QPoint(-1, -1));
+void hover(QWidget *widget, const QPoint &position);
+void pressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+void typeText(QWidget *window, const QString &latin1Text);
+// Clicks an entry of a menu that is shown, through the menu's own window.
+void chooseMenuEntry(QMenu *menu, QAction *entry);
+// Selects a tab by clicking it.
+void clickTab(QTabBar *tabBar, int index);
 
 // A main window on the test profile, deleted at the end of the scope.
 std::unique_ptr<TForm1> createWindow(const QStringList &arguments = {});

@@ -1,6 +1,7 @@
 // The main window as built: controls, command table, tool bars, menus, settings menu.
 #include "app/MainUnit.h"
 #include "app/ToolBarEntry.h"
+#include "browsing/AddressRules.h"
 #include "resources/ImageList.h"
 #include "tests/TestSupport.h"
 
@@ -27,7 +28,7 @@ class MainWindowTest : public QObject
     {
         QStringList captions;
         for (auto *entry : bar->findChildren<ToolBarEntry *>(Qt::FindDirectChildrenOnly)) {
-            captions.append(entry->text());
+            captions.append(entry->caption());
             actionNames->append(entry->defaultAction()->objectName());
         }
         return captions;
@@ -203,16 +204,17 @@ private slots:
         QCOMPARE(w.TabSet1->y(), 29);
         QCOMPARE(w.TabSet1->height(), 26);
         QCOMPARE(w.StatusBar1->height(), 19);
-        QCOMPARE(w.ActionToolBar1->pos(), QPoint(0, 0));
-        QCOMPARE(w.ActionToolBar2->geometry().right(), w.centralWidget()->width() - 1);
-        QVERIFY(w.Edit1->geometry().left() >= w.ActionToolBar1->geometry().right());
-        QVERIFY(w.Edit1->geometry().right() <= w.ActionToolBar2->geometry().left());
-        QCOMPARE(w.Edit1->height(), 21);
 
+        // The top row as designed at the design width; the address bar takes what the window
+        // gains or loses, the right tool bar stays at the right edge.
         for (const QSize size : {QSize(847, 574), QSize(1000, 700)}) {
             w.resize(size);
             QTRY_COMPARE(w.size(), size);
             QTest::qWait(50);
+            const int grow = w.centralWidget()->width() - 847;
+            QCOMPARE(w.ActionToolBar1->geometry(), QRect(0, 0, 153, 25));
+            QCOMPARE(w.Edit1->geometry(), QRect(152, 2, 617 + grow, 21));
+            QCOMPARE(w.ActionToolBar2->geometry(), QRect(768 + grow, 0, 80, 25));
             TChromium *view = w.GetChromium(0);
             const QRect inWindow(view->mapTo(&w, QPoint(0, 0)), view->size());
             QCOMPARE(inWindow.left(), 0);
@@ -251,11 +253,20 @@ private slots:
         QCOMPARE(w.PopupActionBar1->pos(), expected);
         w.PopupActionBar1->hide();
 
-        w.activateWindow();
-        w.Edit1->setFocus();
-        QTest::keyClick(w.Edit1->lineEdit(), Qt::Key_F1);
-        QTRY_VERIFY(w.PopupActionBar1->isVisible());
-        w.PopupActionBar1->hide();
+        // F1 wherever the focus is: the address bar, the page.
+        for (QWidget *focus : {static_cast<QWidget *>(w.Edit1->lineEdit()),
+                               w.GetChromium(0)->focusProxy()}) {
+            QVERIFY(focus);
+            // The offscreen platform gives no window the activation back after a pop-up.
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            click(focus);
+            pressKey(&w, Qt::Key_F1);
+            QTRY_VERIFY2(w.PopupActionBar1->isVisible(), focus->metaObject()->className());
+            QCOMPARE(w.PopupActionBar1->pos(), expected);
+            pressKey(w.PopupActionBar1, Qt::Key_Escape);
+            QTRY_VERIFY(!w.PopupActionBar1->isVisible());
+        }
 
         w.PreferenceAction1->trigger();
         QTRY_VERIFY(w.PopupActionBar1->isVisible());
@@ -263,16 +274,39 @@ private slots:
         w.PopupActionBar1->hide();
     }
 
-    void rightClickOnAToolBarShowsTheSettingsMenu()
+    void rightClickOnTheTabStripShowsItsMenu()
     {
-        for (QToolBar *bar : {m_window->ActionToolBar1, m_window->ActionToolBar2}) {
-            emit bar->customContextMenuRequested(QPoint(3, 3));
-            QTRY_VERIFY(m_window->PopupActionBar1->isVisible());
-            m_window->PopupActionBar1->hide();
-        }
-        emit m_window->TabSet1->customContextMenuRequested(QPoint(3, 3));
+        const QPoint at = m_window->TabSet1->tabRect(0).center();
+        rightClick(m_window->TabSet1, at);
         QTRY_VERIFY(m_window->PopupActionBar2->isVisible());
-        m_window->PopupActionBar2->hide();
+        QCOMPARE(m_window->PopupActionBar2->pos(), m_window->TabSet1->mapToGlobal(at));
+        pressKey(m_window->PopupActionBar2, Qt::Key_Escape);
+        QTRY_VERIFY(!m_window->PopupActionBar2->isVisible());
+    }
+
+    void onlyShownCaptionsClaimAnAccessKey()
+    {
+        // Icon-only entries carry their caption without the marker; the one caption shown,
+        // "再読み込み(&X)", keeps it.
+        QStringList withKeys;
+        for (QToolBar *bar : {m_window->ActionToolBar1, m_window->ActionToolBar2}) {
+            for (auto *entry : bar->findChildren<ToolBarEntry *>()) {
+                if (entry->text().contains(QLatin1Char('&')))
+                    withKeys.append(entry->text());
+            }
+        }
+        QCOMPARE(withKeys, QStringList{QStringLiteral("再読み込み(&X)")});
+        QCOMPARE(withoutAccessKey(QStringLiteral("戻る(&Z)")), QStringLiteral("戻る(Z)"));
+        QCOMPARE(withoutAccessKey(QStringLiteral("A && B(&C)")), QStringLiteral("A & B(C)"));
+
+        // Alt+U in the page stays the page's: it does not go home.
+        clearBlockedRequests();
+        click(m_window->GetChromium(0)->focusProxy());
+        pressKey(m_window.get(), Qt::Key_U, Qt::AltModifier);
+        QTest::qWait(500);
+        QVERIFY(!blockedRequests().contains(FixedAddresses::ProductSiteURL));
+        m_window->HomePageAction1->trigger(); // the check above can see a home load
+        QTRY_VERIFY(blockedRequests().contains(FixedAddresses::ProductSiteURL));
     }
 };
 

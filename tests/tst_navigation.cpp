@@ -5,6 +5,7 @@
 #include "tests/TestSupport.h"
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -85,13 +86,14 @@ private slots:
         auto window = createWindow({m_start});
         TChromium *view = window->GetChromium(0);
         QVERIFY(waitForLoad(view, m_start));
-        QLineEdit *edit = window->Edit1->lineEdit();
 
         const QString address = server().url(QStringLiteral("/page?title=Typed")).toString();
-        for (int round = 0; round < 2; ++round) {
-            edit->clear();
-            QTest::keyClicks(edit, address);
-            QTest::keyClick(edit, Qt::Key_Return);
+        for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+            click(window->Edit1->lineEdit());
+            pressKey(window.get(), Qt::Key_A, Qt::ControlModifier);
+            typeText(window.get(), address);
+            pressKey(window.get(), enter);
+            QCOMPARE(window->Edit1->isEnabled(), false); // browsing
             QVERIFY(waitForLoad(view, address));
             QTRY_VERIFY(window->Edit1->isEnabled());
         }
@@ -99,11 +101,51 @@ private slots:
         QCOMPARE(window->Edit1->currentText(), address); // no carriage return went in
 
         // The same text in other letter case is another entry.
-        const QString upper = address;
-        window->Edit1->setEditText(QString(upper).replace(QStringLiteral("http"), QStringLiteral("HTTP")));
-        QTest::keyClick(edit, Qt::Key_Enter);
-        QCOMPARE(window->Edit1->count(), 2);
+        click(window->Edit1->lineEdit());
+        pressKey(window.get(), Qt::Key_Home);
+        for (int i = 0; i < 4; ++i)
+            pressKey(window.get(), Qt::Key_Delete);
+        typeText(window.get(), QStringLiteral("HTTP"));
+        pressKey(window.get(), Qt::Key_Enter);
+        QCOMPARE(historyOf(*window), (QStringList{address, QString(address).replace(0, 4, QStringLiteral("HTTP"))}));
         QVERIFY(waitForLoad(view, address));
+    }
+
+    void enterOnTheOpenHistoryListBrowsesTheHighlightedEntry()
+    {
+        auto window = createWindow({m_start});
+        TChromium *view = window->GetChromium(0);
+        QVERIFY(waitForLoad(view, m_start));
+        const QString first = server().url(QStringLiteral("/page?title=First")).toString();
+        const QString second = server().url(QStringLiteral("/page?title=Second")).toString();
+        for (const QString &address : {first, second}) {
+            click(window->Edit1->lineEdit());
+            pressKey(window.get(), Qt::Key_A, Qt::ControlModifier);
+            typeText(window.get(), address);
+            pressKey(window.get(), Qt::Key_Return);
+            QVERIFY(waitForLoad(view, address));
+            QTRY_VERIFY(window->Edit1->isEnabled());
+        }
+
+        // Arrow keys on the closed list only fill the bar.
+        click(window->Edit1->lineEdit());
+        pressKey(window.get(), Qt::Key_Up);
+        QCOMPARE(window->Edit1->currentText(), first);
+        QVERIFY(window->Edit1->isEnabled());
+        QTest::qWait(300);
+        QCOMPARE(view->Browser()->url().toString(), second);
+
+        pressKey(window.get(), Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(window->Edit1->view()->isVisible());
+        QWidget *list = QApplication::activePopupWidget();
+        QVERIFY(list);
+        pressKey(list, Qt::Key_Home);
+        pressKey(list, Qt::Key_Return);
+        QTRY_VERIFY(!window->Edit1->view()->isVisible());
+        QCOMPARE(window->Edit1->currentText(), first);
+        QCOMPARE(window->Edit1->isEnabled(), false); // browsing
+        QVERIFY(waitForLoad(view, first));
+        QCOMPARE(historyOf(*window), (QStringList{first, second}));
     }
 
     void searchWordsGoToTheSearchAddress()
@@ -148,35 +190,33 @@ private slots:
         QTRY_VERIFY(window->ReloadAction1->isEnabled()); // the reload's load start
     }
 
-    void backgroundTabLoadsWriteTheAddressBarOnlyAtLoadEnd()
+    void backgroundTabLoadsLeaveTheAddressBarAlone()
     {
         auto window = createWindow({m_start});
         QVERIFY(waitForLoad(window->GetChromium(0), m_start));
         window->AddTabAction1->trigger();
         TChromium *background = window->GetChromium(1);
         QVERIFY(waitForLoad(background, server().url(QStringLiteral("/page?title=Home")).toString()));
-        window->TabSet1->setCurrentIndex(0);
+        clickTab(window->TabSet1, 0);
         QCOMPARE(window->Edit1->currentText(), m_start);
-        window->Edit1->setEditText(QStringLiteral("being typed"));
-
-        QStringList addressBarAtAddressChange;
-        connect(background, &TChromium::OnAddressChange, this,
-                [&] { addressBarAtAddressChange.append(window->Edit1->currentText()); });
+        click(window->Edit1->lineEdit());
+        pressKey(window.get(), Qt::Key_A, Qt::ControlModifier);
+        typeText(window.get(), QStringLiteral("being typed"));
 
         const QString address = server().url(QStringLiteral("/page?title=Background")).toString();
         background->Load(address);
         QVERIFY(waitForLoad(background, address));
-        QTRY_COMPARE(window->Edit1->currentText(), address);
-        QCOMPARE(addressBarAtAddressChange, QStringList{QStringLiteral("being typed")});
+        QTRY_COMPARE(window->tabCaption(1), QStringLiteral("Background..."));
+        QCOMPARE(window->Edit1->currentText(), QStringLiteral("being typed"));
         QCOMPARE(window->tabObject(1)->URL, address);
         QCOMPARE(window->tabObject(0)->URL, m_start);
         QCOMPARE(window->TabSet1->currentIndex(), 0);
-        QVERIFY(window->BrowseAction1->isEnabled());
-        QVERIFY(!window->CancelAction1->isEnabled());
-        // Back and forward follow the reporting view, although its tab is not shown.
-        QVERIFY(window->BackAction1->isEnabled());
-        QTRY_COMPARE(window->tabCaption(1), QStringLiteral("Background..."));
         QCOMPARE(window->tabCaption(0), QStringLiteral("Start..."));
+        QVERIFY(!window->BackAction1->isEnabled());
+
+        clickTab(window->TabSet1, 1);
+        QCOMPARE(window->Edit1->currentText(), address);
+        QVERIFY(window->BackAction1->isEnabled());
     }
 
     void titlesAreShortenedForTheCaption()
@@ -217,36 +257,37 @@ private slots:
         QVERIFY(surface);
         QTRY_VERIFY_WITH_TIMEOUT(
                 [&] {
-                    QTest::mouseMove(surface, QPoint(15, 25));
+                    hover(surface, QPoint(15, 25));
                     return window->tabObject(0)->Status == target;
                 }(),
                 20000);
         QCOMPARE(window->StatusBar1->currentMessage(), target);
         QTRY_VERIFY_WITH_TIMEOUT(
                 [&] {
-                    QTest::mouseMove(surface, QPoint(400, 300));
+                    hover(surface, QPoint(400, 300));
                     return window->tabObject(0)->Status.isEmpty();
                 }(),
                 20000);
         QCOMPARE(window->StatusBar1->currentMessage(), QString());
 
-        // A background tab's status text goes into its record only, but back and forward
-        // follow its view.
-        window->StatusBar1->showMessage(QStringLiteral("kept"));
+        // A background tab's status text goes into its record only; the status bar shows
+        // the selected tab's.
+        hover(surface, QPoint(400, 300));
         window->AddTabAction1->trigger();
         QVERIFY(waitForLoad(window->GetChromium(1), server().url(QStringLiteral("/page")).toString()));
-        window->TabSet1->setCurrentIndex(0);
-        QVERIFY(window->BackAction1->isEnabled() == false);
-        view->Load(server().url(QStringLiteral("/page?title=Second")).toString());
-        QVERIFY(waitForLoad(view, server().url(QStringLiteral("/page?title=Second")).toString()));
-        QVERIFY(window->BackAction1->isEnabled());
-        window->StatusBar1->showMessage(QStringLiteral("kept"));
-        emit window->GetChromium(1)->Browser()->linkHovered(QStringLiteral("http://127.0.0.1/x"));
-        QCOMPARE(window->tabObject(1)->Status, QStringLiteral("http://127.0.0.1/x"));
-        QCOMPARE(window->StatusBar1->currentMessage(), QStringLiteral("kept"));
-        QVERIFY(!window->BackAction1->isEnabled());
+        clickTab(window->TabSet1, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(
+                [&] {
+                    hover(surface, QPoint(15, 25));
+                    return window->StatusBar1->currentMessage() == target;
+                }(),
+                20000);
+        // Switched without moving the mouse off the link (a click on the strip would).
         window->TabSet1->setCurrentIndex(1);
-        QCOMPARE(window->StatusBar1->currentMessage(), QStringLiteral("kept"));
+        QCOMPARE(window->StatusBar1->currentMessage(), QString());
+        QCOMPARE(window->tabObject(0)->Status, target);
+        window->TabSet1->setCurrentIndex(0);
+        QCOMPARE(window->StatusBar1->currentMessage(), target);
     }
 
     void homeAndSetHome()

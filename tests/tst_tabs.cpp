@@ -23,7 +23,7 @@ private:
     // Checks that the tab strip, the view list and the records belong together.
     static void verifyAligned(TForm1 &window)
     {
-        QCOMPARE(window.TabControlList.size(), window.TabSet1->count());
+        QCOMPARE(window.TabControlList().size(), window.TabSet1->count());
         for (int i = 0; i < window.TabSet1->count(); ++i) {
             QVERIFY(window.tabObject(i) != nullptr);
             QVERIFY(window.GetChromium(i) != nullptr);
@@ -84,7 +84,7 @@ private slots:
         window->AddTabAction1->trigger();
         QPointer<TChromium> view = window->GetChromium(1);
         QVERIFY(window->close());
-        QVERIFY(window->TabControlList.isEmpty());
+        QVERIFY(window->TabControlList().isEmpty());
         QVERIFY(view.isNull());
         for (int i = 0; i < window->TabSet1->count(); ++i)
             QVERIFY(window->tabObject(i) == nullptr);
@@ -132,7 +132,7 @@ private slots:
             window->AddTabAction1->trigger();
             window->tabObject(i)->URL = QStringLiteral("record %1").arg(i);
         }
-        QList<TChromium *> views = window->TabControlList;
+        QList<TChromium *> views = window->TabControlList();
         QCOMPARE(window->TabSet1->currentIndex(), 3);
         window->Edit1->setEditText(QStringLiteral("closed tab's address"));
 
@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(window->TabSet1->currentIndex(), 2);
         QCOMPARE(window->GetChromium(2), views.at(2));
         QCOMPARE(window->tabObject(2)->URL, QStringLiteral("record 2"));
-        QCOMPARE(window->Edit1->currentText(), QStringLiteral("closed tab's address"));
+        QCOMPARE(window->Edit1->currentText(), QStringLiteral("record 2"));
         verifyAligned(*window);
 
         // A middle tab: the tab that moves into its place is selected.

@@ -1,0 +1,75 @@
+#include "browsing/AddressBar.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+constexpr int EnterKey = 13;
+
+bool isEnter(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+AddressBar::AddressBar(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(true);
+    // Browse adds the history entries itself; Enter must not add one of its own.
+    setInsertPolicy(QComboBox::NoInsert);
+    // The list picks an entry by hiding itself and then announcing the choice; arrow keys
+    // on the closed bar announce a choice too, but those only fill the bar.
+    connect(this, &QComboBox::activated, this, [this] {
+        if (m_popupJustClosed) {
+            m_popupJustClosed = false;
+            emit historyEntryPicked();
+        }
+    });
+}
+
+void AddressBar::showPopup()
+{
+    m_popupJustClosed = false;
+    QComboBox::showPopup();
+}
+
+void AddressBar::hidePopup()
+{
+    QComboBox::hidePopup();
+    m_popupJustClosed = true;
+    // Closed without a choice (Escape, a click elsewhere): forget it once the closing is over.
+    QTimer::singleShot(0, this, [this] { m_popupJustClosed = false; });
+}
+
+void AddressBar::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = isEnter(event);
+    int key = enter ? EnterKey : event->key();
+    emit keyDown(this, key, event->modifiers());
+
+    const QString text = event->text();
+    QChar character = enter ? QChar(EnterKey) : (text.size() == 1 ? text.at(0) : QChar());
+    const bool typed = !character.isNull();
+    if (typed)
+        emit keyPress(this, character);
+
+    if (key == 0 || (typed && character.isNull())) {
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void AddressBar::keyReleaseEvent(QKeyEvent *event)
+{
+    int key = isEnter(event) ? EnterKey : event->key();
+    emit keyUp(this, key, event->modifiers());
+    if (key == 0) {
+        event->accept();
+        return;
+    }
+    QComboBox::keyReleaseEvent(event);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QComboBox>
+
+// The address bar: an editable combo box whose drop-down items are the address history.
+// Keys reach it the way the platform delivers them (the combo box, not its line edit, has
+// the focus), and each key is offered to the handlers connected below before the combo box
+// acts on it. The handlers run at once (direct connection): the reference parameters are
+// in-out, as the main window's key handlers expect.
+class AddressBar : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit AddressBar(QWidget *parent = nullptr);
+
+signals:
+    // key: 13 for Enter and Return, otherwise the Qt key; a handler that sets it to 0 keeps
+    // the combo box from acting on the key.
+    void keyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+    // character: the typed character, 13 for Enter and Return; a handler that sets it to
+    // the null character keeps it from being typed.
+    void keyPress(QObject *sender, QChar &character);
+    void keyUp(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+    // The user picked a history entry from the open drop-down list (Enter or a click).
+    void historyEntryPicked();
+
+public:
+    void showPopup() override;
+    void hidePopup() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    bool m_popupJustClosed = false;
+};

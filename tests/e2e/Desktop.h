@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+// A private X desktop for end-to-end tests of the real program: an Xvfb display with no
+// window manager, a D-Bus session of its own with the accessibility bus started, and a
+// temporary HOME. Input goes in as real X events (xdotool); what the program shows is read
+// back through its accessibility tree, as assistive tools read it.
+namespace E2E {
+
+// One object of the program's accessibility tree.
+struct Accessible
+{
+    QString service;
+    QString path;
+    bool isNull() const { return service.isEmpty(); }
+};
+
+class Desktop
+{
+public:
+    Desktop();
+    ~Desktop();
+    Desktop(const Desktop &) = delete;
+    Desktop &operator=(const Desktop &) = delete;
+
+    // Empty when everything started; otherwise what failed.
+    QString error() const { return m_error; }
+    QString home() const { return m_home.path(); }
+    QString display() const { return m_display; }
+
+    // The environment the program runs in: this desktop, the temporary HOME and XDG folders.
+    QProcessEnvironment environment() const;
+
+    // Runs xdotool on this display; false when it failed.
+    bool xdotool(const QStringList &arguments, QString *output = nullptr) const;
+    bool click(const QPoint &screenPoint, int button = 1) const;
+    bool type(const QString &text) const;
+    bool key(const QString &keys) const;
+
+    // The top-level windows of the process, as xdotool finds them (waits for one).
+    QList<quint32> windowsOf(qint64 pid, int timeoutMs = 30000) const;
+    // Asks the window to close as a window manager does (WM_DELETE_WINDOW).
+    bool requestClose(quint32 window) const;
+
+    // The accessibility tree of the process's application (waits for it to appear).
+    Accessible application(qint64 pid, int timeoutMs = 30000) const;
+    // The first object below `root` (depth first) with the role and a name the test accepts.
+    Accessible find(const Accessible &root, const QString &role,
+                    const std::function<bool(const QString &)> &name = {}) const;
+    // Waits until find() succeeds.
+    Accessible waitFor(const Accessible &root, const QString &role,
+                       const std::function<bool(const QString &)> &name = {},
+                       int timeoutMs = 30000) const;
+    QString name(const Accessible &object) const;
+    QString role(const Accessible &object) const;
+    bool isEnabled(const Accessible &object) const;
+    bool isShowing(const Accessible &object) const;
+    QRect extents(const Accessible &object) const; // in screen coordinates
+    QList<Accessible> children(const Accessible &object) const;
+    // The tree below the object as indented "role 'name'" lines, for failure messages.
+    QString describe(const Accessible &root, int depth = 8) const;
+
+private:
+    bool startX();
+    bool startSession();
+
+    QTemporaryDir m_home;
+    QString m_display;
+    QProcess m_x;
+    QProcess m_bus;
+    QString m_sessionAddress;
+    std::unique_ptr<QDBusConnection> m_a11y;
+    QString m_error;
+};
+
+// The real mistpane on a desktop.
+class Program
+{
+public:
+    Program(const Desktop &desktop, const QStringList &arguments,
+            const QProcessEnvironment &extra = {});
+    ~Program(); // ends the program if it still runs
+    qint64 pid() const { return m_process.processId(); }
+    bool waitForExit(int timeoutMs = 60000);
+    int exitCode() const { return m_process.exitCode(); }
+    QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
+    QString output(); // what it wrote to stdout and stderr so far
+    QProcess &process() { return m_process; }
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
+};
+
+} // namespace E2E
