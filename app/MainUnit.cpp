@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/SettingsKeys.h"
+#include "appearance/WindowFrame.h"
 #include "browsing/AddressRules.h"
 #include "browsing/TTabObject.h"
 #include "browsing/TabModel.h"
@@ -23,6 +24,7 @@ TForm1::TForm1(QWebEngineProfile *profile, const QStringList &arguments, QWidget
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     setFont(font);
+    CreateParams();
 
     createImageLists();
     createActions();
@@ -36,7 +38,7 @@ TForm1::TForm1(QWebEngineProfile *profile, const QStringList &arguments, QWidget
     });
 
     move(0, 0);
-    resize(847, 574);
+    resize(WindowFrame::of(this)->outerSize(QSize(847, 574))); // the client area's design size
     setWindowOpacity(AlphaBlendValue / 255.0);
 
     FormCreate();

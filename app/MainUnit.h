@@ -166,6 +166,7 @@ private:
     void createLayout();
     void createMenus();
     void connectCommands();
+    void CreateParams(); // our own caption bar and sizing border (FrameHandlers.cpp)
     QAction *createAction(const char *name, const QString &caption, int picture, bool enabled);
 
     // The creation and closing sequences.

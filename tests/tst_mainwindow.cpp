@@ -217,8 +217,9 @@ private slots:
             QCOMPARE(w.ActionToolBar2->geometry(), QRect(768 + grow, 0, 80, 25));
             TChromium *view = w.GetChromium(0);
             const QRect inWindow(view->mapTo(&w, QPoint(0, 0)), view->size());
-            QCOMPARE(inWindow.left(), 0);
-            QCOMPARE(inWindow.width(), size.width());
+            // Inside the window's own frame.
+            QCOMPARE(inWindow.left(), w.contentsRect().left());
+            QCOMPARE(inWindow.width(), w.contentsRect().width());
             QCOMPARE(inWindow.top(), w.TabSet1->mapTo(&w, QPoint(0, 0)).y() + w.TabSet1->height());
             QCOMPARE(inWindow.bottom() + 1, w.StatusBar1->mapTo(&w, QPoint(0, 0)).y());
         }
