@@ -76,30 +76,6 @@ void TForm1::FormCreate()
         view->Load(m_startAddress);
 }
 
-std::optional<QString> TForm1::readStoredHomePage()
-{
-    TRegistry registry;
-    registry.openKeyReadOnly(SettingsKeys::Settings);
-    return registry.readString(SettingsKeys::DefaultURL);
-}
-
-void TForm1::readWindowSettings()
-{
-    // Of the settings read here, only the home page is kept so far; the window's place and
-    // size and the see-through level do not persist yet.
-    m_startAddress = readStoredHomePage().value_or(QString());
-}
-
-void TForm1::createInnerWindow()
-{
-    // The inner layer window does not exist yet.
-}
-
-void TForm1::readInnerPattern()
-{
-    // The inner pattern does not persist yet.
-}
-
 void TForm1::settleBookmarkPath()
 {
     // Bookmarks are not kept yet.
@@ -108,16 +84,6 @@ void TForm1::settleBookmarkPath()
 void TForm1::loadBookmarks()
 {
     // Bookmarks are not kept yet.
-}
-
-void TForm1::readAddressHistory()
-{
-    // The address history does not persist yet.
-}
-
-void TForm1::applySeeThroughLevel()
-{
-    // The see-through levels are not applied yet: the design opacity stays.
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -131,33 +97,18 @@ void TForm1::FormClose()
     if (m_closed)
         return;
     m_closed = true;
-    closeInnerWindow();
+    const int innerType = closeInnerWindow();
     saveBookmarks();
     releaseTabs();
     BookMarkItemList.clear();
     ProgressDlgList.clear();
-    writeWindowSettings();
+    writeWindowSettings(innerType);
     writeAddressHistory();
-}
-
-void TForm1::closeInnerWindow()
-{
-    // The inner layer window does not exist yet.
 }
 
 void TForm1::saveBookmarks()
 {
     // Bookmarks are not kept yet.
-}
-
-void TForm1::writeWindowSettings()
-{
-    // The window's place and size, level and inner pattern do not persist yet.
-}
-
-void TForm1::writeAddressHistory()
-{
-    // The address history does not persist yet.
 }
 
 void TForm1::releaseTabs()

@@ -16,6 +16,7 @@ class QTabBar;
 class QToolBar;
 class QWebEngineProfile;
 class QWebEngineDownloadRequest;
+class TForm2;
 class TTabObject;
 
 // The browser's main window: tool bars, address bar, tab strip with one browser view per
@@ -80,6 +81,7 @@ public:
     QList<QAction *> BookMarkItemList;
     QList<QWidget *> ProgressDlgList;
     int AlphaBlendValue = 210;
+    TForm2 *Form2 = nullptr; // the inner layer window, made and destroyed with this window
 
     // The tab model.
     int CreateChromium(int Index);
@@ -143,6 +145,21 @@ public:
     void EditSelectAll1Execute(QObject *Sender);
     void PopupActionBar4Popup(QObject *Sender);
 
+    // See-through levels and the inner layer window.
+    void ActionSukeGuaiExecute(QObject *Sender);
+    void ActionSuke1Execute(QObject *Sender);
+    void ActionSuke2Execute(QObject *Sender);
+    void ActionSuke3Execute(QObject *Sender);
+    void InnerWaterBlueExecute(QObject *Sender);
+    void InnerPinkExecute(QObject *Sender);
+    void InnerDarkBlueStripeExecute(QObject *Sender);
+    void InnerNoneExecute(QObject *Sender);
+    void WMMove();
+    void FormResize(QObject *Sender);
+
+    // What closing writes, while the window stays: for the end of the desktop session.
+    void saveForSessionEnd();
+
     // The settings menu.
     void PreferenceAction1Execute(QObject *Sender);
     bool FormHelp(quint16 Command, qintptr Data, bool &CallHelp);
@@ -153,6 +170,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -175,9 +194,9 @@ private:
     void loadBookmarks();
     void readAddressHistory();
     void applySeeThroughLevel();
-    void closeInnerWindow();
+    int closeInnerWindow(); // answers the pattern index it had
     void saveBookmarks();
-    void writeWindowSettings();
+    void writeWindowSettings(int innerType);
     void writeAddressHistory();
     void releaseTabs();
 

@@ -1,5 +1,6 @@
 #include "app/MainUnit.h"
 #include "app/Startup.h"
+#include "app/TerminationSignals.h"
 #include "resources/Resources.h"
 
 #include <QApplication>
@@ -34,7 +35,10 @@ int main(int argc, char *argv[])
     {
         QStringList arguments = QApplication::arguments();
         arguments.removeFirst();
+        // Before the window: a signal that comes while it is created waits for the loop.
+        TerminationSignals terminationSignals;
         TForm1 mainWindow(profile, arguments);
+        TerminationSignals::closeWhenTheRunEnds(&mainWindow, &terminationSignals);
         // The dialogs that live for the whole run are created here, after the main window.
         mainWindow.show();
         exitCode = QApplication::exec();

@@ -8,7 +8,7 @@ build=${1:-build}
 packages=(
     cmake g++ make
     qt6-base-dev qt6-svg-dev qt6-webengine-dev libqt6webenginecore6-bin
-    qt6-httpserver-dev qt6-websockets-dev libgl-dev
+    qt6-httpserver-dev qt6-websockets-dev libgl-dev libx11-dev libxcb1-dev
     qt6-translations-l10n fonts-noto-cjk
 )
 missing=()
