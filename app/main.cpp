@@ -35,9 +35,9 @@ int main(int argc, char *argv[])
     {
         QStringList arguments = QApplication::arguments();
         arguments.removeFirst();
-        // Before the window: a signal that comes while it is created waits for the loop.
-        TerminationSignals terminationSignals;
         TForm1 mainWindow(profile, arguments);
+        // Only now: the engine, started by the window's first view, resets these signals.
+        TerminationSignals terminationSignals;
         TerminationSignals::closeWhenTheRunEnds(&mainWindow, &terminationSignals);
         // The dialogs that live for the whole run are created here, after the main window.
         mainWindow.show();

@@ -107,10 +107,13 @@ bool StoreFile::commit()
     if (created)
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray bytes = serializeStore(m_content);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        qWarning("TRegistry: cannot write %s: %s; the file is left as it was",
-                 qPrintable(m_fileName), qPrintable(file.errorString()));
+    const bool written = file.write(bytes) == bytes.size();
+    const QString writeError = file.errorString();
+    if (!written)
         file.cancelWriting();
+    if (!written || !file.commit()) {
+        qWarning("TRegistry: cannot write %s: %s; the file is left as it was",
+                 qPrintable(m_fileName), qPrintable(written ? file.errorString() : writeError));
         return false;
     }
     m_state = State::Readable;
