@@ -1,10 +1,9 @@
 #include "app/MainUnit.h"
 
 #include "app/CommandLine.h"
-#include "app/SettingsKeys.h"
 #include "browsing/AddressRules.h"
 #include "browsing/TTabObject.h"
-#include "platform/TRegistry.h"
+#include "platform/RegistryBatch.h"
 #include "resources/Resources.h"
 
 #include <QAction>
@@ -102,6 +101,7 @@ void TForm1::FormClose()
     releaseTabs();
     BookMarkItemList.clear();
     ProgressDlgList.clear();
+    const RegistryBatch oneWrite; // both keys replace the store file once
     writeWindowSettings(innerType);
     writeAddressHistory();
 }

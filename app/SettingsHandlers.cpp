@@ -7,6 +7,7 @@
 #include "app/WindowPlacement.h"
 #include "appearance/SeeThroughLevels.h"
 #include "appearance/TForm2.h"
+#include "platform/RegistryBatch.h"
 #include "platform/TRegistry.h"
 
 #include <QAction>
@@ -103,6 +104,7 @@ void TForm1::saveForSessionEnd()
 {
     // The session may end after this or go on; the window stays as it is.
     saveBookmarks();
+    const RegistryBatch oneWrite;
     writeWindowSettings(Form2 ? Form2->Inner : 0);
     writeAddressHistory();
 }

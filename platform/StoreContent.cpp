@@ -67,6 +67,11 @@ StoreValue StoreValue::text(const QString &value)
 
 QString StoreContent::normalisedPath(const QString &path)
 {
+    const bool plain = !path.isEmpty() && !path.startsWith(QLatin1Char('/'))
+            && !path.endsWith(QLatin1Char('/')) && !path.contains(QLatin1Char('\\'))
+            && !path.contains(QLatin1String("//"));
+    if (plain)
+        return path;
     QString copy = path;
     copy.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return copy.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
@@ -125,9 +130,11 @@ std::optional<StoreContent> parseStore(const QByteArray &bytes)
     for (auto it = object.begin(); it != object.end(); ++it) {
         // Two spellings of one value are not something this program writes; taking either
         // would silently drop the other.
-        if (content.value(it.key()))
+        const QString key = StoreContent::folded(it.key());
+        if (content.m_entries.contains(key))
             return std::nullopt;
-        content.setValue(it.key(), valueFromJson(it.value()));
+        content.m_entries.insert(key, {StoreContent::normalisedPath(it.key()),
+                                       valueFromJson(it.value())});
     }
     return content;
 }
@@ -135,7 +142,7 @@ std::optional<StoreContent> parseStore(const QByteArray &bytes)
 QByteArray serializeStore(const StoreContent &content)
 {
     QJsonObject object;
-    for (const QString &path : content.paths())
-        object.insert(path, jsonFromValue(*content.value(path)));
+    for (const StoreContent::Entry &entry : content.m_entries)
+        object.insert(entry.path, jsonFromValue(entry.value));
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }

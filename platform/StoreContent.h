@@ -40,6 +40,9 @@ public:
     int size() const { return int(m_entries.size()); }
 
 private:
+    friend std::optional<StoreContent> parseStore(const QByteArray &bytes);
+    friend QByteArray serializeStore(const StoreContent &content);
+
     struct Entry
     {
         QString path;

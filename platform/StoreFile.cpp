@@ -7,7 +7,26 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+StoreFile::Changes *StoreFile::s_batch = nullptr;
+
 StoreFile::StoreFile(const QString &fileName) : m_fileName(fileName) { }
+
+void StoreFile::beginBatch()
+{
+    Q_ASSERT(!s_batch);
+    s_batch = new Changes;
+}
+
+bool StoreFile::endBatch()
+{
+    if (!s_batch)
+        return true;
+    StoreFile file(defaultFileName());
+    file.m_pending = std::move(*s_batch);
+    delete s_batch;
+    s_batch = nullptr;
+    return file.commit();
+}
 
 QString StoreFile::defaultFileName()
 {
@@ -79,6 +98,11 @@ bool StoreFile::commit()
 {
     if (m_pending.isEmpty())
         return true;
+    if (s_batch && m_fileName == defaultFileName()) {
+        s_batch->append(m_pending);
+        m_pending.clear();
+        return true;
+    }
     // Write over what the file holds now, not what it held when the key was opened.
     load();
     m_pending.clear();

@@ -25,6 +25,11 @@ public:
     // Applies the values set since the last commit to what the file holds now.
     bool commit() override;
 
+    // Between these, commit() hands its values to the batch; endBatch() stores them in the
+    // default file (see RegistryBatch). Without a batch open, endBatch() does nothing.
+    static void beginBatch();
+    static bool endBatch();
+
     State state() const { return m_state; }
     QString fileName() const { return m_fileName; }
 
@@ -35,5 +40,7 @@ private:
     QString m_fileName;
     State m_state = State::Missing;
     StoreContent m_content;
-    QList<QPair<QString, StoreValue>> m_pending;
+    using Changes = QList<QPair<QString, StoreValue>>;
+    Changes m_pending;
+    static Changes *s_batch;
 };

@@ -1,6 +1,7 @@
 // The per-user settings store: types are kept, missing values read as a registry reads
 // them, key and value names ignore case, an unreadable file is kept aside and a failed
 // write leaves the old file whole.
+#include "platform/RegistryBatch.h"
 #include "platform/StoreContent.h"
 #include "platform/TRegistry.h"
 #include "tests/TestSupport.h"
@@ -328,6 +329,39 @@ private slots:
         registry.openKeyReadOnly(QStringLiteral("Software/T"));
         QCOMPARE(registry.readInteger(QStringLiteral("a")), 1);
         QCOMPARE(registry.readInteger(QStringLiteral("b")), 2);
+    }
+
+    void aBatchReplacesTheFileOnceAtItsEnd()
+    {
+        const QString location = TRegistry::storageLocation();
+        RegistryBatch batch;
+        for (const char *key : {"Software/A", "Software/B"}) {
+            TRegistry registry;
+            registry.openKey(QLatin1String(key), true);
+            QVERIFY(registry.writeInteger(QStringLiteral("n"), 1));
+            QVERIFY(registry.closeKey());
+            QVERIFY(!QFileInfo::exists(location));
+        }
+        QVERIFY(batch.commit());
+        for (const char *key : {"Software/A", "Software/B"}) {
+            TRegistry registry;
+            QVERIFY(registry.openKeyReadOnly(QLatin1String(key)));
+            QCOMPARE(registry.readInteger(QStringLiteral("n")), 1);
+        }
+    }
+
+    void aBatchThatCannotBeStoredSaysSo()
+    {
+        const QString folder = QFileInfo(TRegistry::storageLocation()).absolutePath();
+        QVERIFY(QDir(folder).removeRecursively());
+        writeFile(folder, "not a folder");
+        RegistryBatch batch;
+        TRegistry registry;
+        registry.openKey(QStringLiteral("Software/A"), true);
+        registry.writeInteger(QStringLiteral("n"), 1);
+        registry.closeKey();
+        QVERIFY(!batch.commit());
+        QVERIFY(QFile::remove(folder));
     }
 
     void readerTakesAnyBytes_data()
