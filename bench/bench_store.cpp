@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -111,5 +112,13 @@ int main(int argc, char *argv[])
         sink = sink + serializeStore(*parseStore(bytes)).size();
     });
     measure("creation: 4 settings readers and the history", 200, [&] { sink = sink + readAll(); });
+    // The share of the disk: a bare atomic replacement of a file of the same size.
+    const QString bare = config.filePath(QStringLiteral("bare.json"));
+    measure("bare QSaveFile of the same bytes (disk flush)", 100, [&] {
+        QSaveFile file(bare);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        sink = sink + file.commit();
+    });
     return 0;
 }
