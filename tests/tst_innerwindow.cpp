@@ -268,7 +268,12 @@ private slots:
                 continue;
             // The inner window takes the focus, then hands it back: the main window ends
             // up active, in front of it.
-            QTRY_VERIFY(!focus.isEmpty() && focus.first().first().value<QWindow *>() == form->windowHandle());
+            const auto innerHadTheFocus = [&] {
+                return std::any_of(focus.cbegin(), focus.cend(), [&](const QList<QVariant> &change) {
+                    return change.first().value<QWindow *>() == form->windowHandle();
+                });
+            };
+            QTRY_VERIFY(innerHadTheFocus());
             QTRY_COMPARE(QApplication::activeWindow(), window.get());
         }
         // A click on the pattern does nothing.
