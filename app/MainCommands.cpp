@@ -124,8 +124,18 @@ void TForm1::connectCommands()
     bind(EditPaste1, &TForm1::EditPaste1Execute);
     bind(EditDelete1, &TForm1::EditDelete1Execute);
     bind(EditSelectAll1, &TForm1::EditSelectAll1Execute);
-    // The see-through levels, the inner layer, bookmarks and the About box are not wired
-    // yet: their commands exist and do nothing.
+    bind(ActionSukeGuai, &TForm1::ActionSukeGuaiExecute);
+    bind(ActionSuke1, &TForm1::ActionSuke1Execute);
+    bind(ActionSuke2, &TForm1::ActionSuke2Execute);
+    bind(ActionSuke3, &TForm1::ActionSuke3Execute);
+    bind(InnerWaterBlue, &TForm1::InnerWaterBlueExecute);
+    bind(InnerPink, &TForm1::InnerPinkExecute);
+    bind(InnerDarkBlueStripe, &TForm1::InnerDarkBlueStripeExecute);
+    bind(InnerNone, &TForm1::InnerNoneExecute);
+    // The level submenu's own item runs ActionSukeGuai as it opens.
+    if (auto *levels = PopupActionBar1->findChild<QMenu *>(QStringLiteral("N1")))
+        connect(levels, &QMenu::aboutToShow, ActionSukeGuai, &QAction::trigger);
+    // Bookmarks and the About box are not wired yet: their commands exist and do nothing.
 }
 
 QPoint TForm1::settingsMenuPosition() const

@@ -7,6 +7,7 @@
 #include "browsing/TTabObject.h"
 #include "browsing/TabModel.h"
 #include "platform/TRegistry.h"
+#include "platform/RegistryBatch.h"
 #include "resources/Resources.h"
 
 #include <QAction>
@@ -74,30 +75,6 @@ void TForm1::FormCreate()
         view->Load(m_startAddress);
 }
 
-std::optional<QString> TForm1::readStoredHomePage()
-{
-    TRegistry registry;
-    registry.openKeyReadOnly(SettingsKeys::Settings);
-    return registry.readString(SettingsKeys::DefaultURL);
-}
-
-void TForm1::readWindowSettings()
-{
-    // Of the settings read here, only the home page is kept so far; the window's place and
-    // size and the see-through level do not persist yet.
-    m_startAddress = readStoredHomePage().value_or(QString());
-}
-
-void TForm1::createInnerWindow()
-{
-    // The inner layer window does not exist yet.
-}
-
-void TForm1::readInnerPattern()
-{
-    // The inner pattern does not persist yet.
-}
-
 void TForm1::settleBookmarkPath()
 {
     // Bookmarks are not kept yet.
@@ -106,16 +83,6 @@ void TForm1::settleBookmarkPath()
 void TForm1::loadBookmarks()
 {
     // Bookmarks are not kept yet.
-}
-
-void TForm1::readAddressHistory()
-{
-    // The address history does not persist yet.
-}
-
-void TForm1::applySeeThroughLevel()
-{
-    // The see-through levels are not applied yet: the design opacity stays.
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -129,33 +96,19 @@ void TForm1::FormClose()
     if (m_closed)
         return;
     m_closed = true;
-    closeInnerWindow();
+    const int innerType = closeInnerWindow();
     saveBookmarks();
     releaseTabs();
     BookMarkItemList.clear();
     ProgressDlgList.clear();
-    writeWindowSettings();
+    const RegistryBatch oneWrite; // both keys replace the store file once
+    writeWindowSettings(innerType);
     writeAddressHistory();
-}
-
-void TForm1::closeInnerWindow()
-{
-    // The inner layer window does not exist yet.
 }
 
 void TForm1::saveBookmarks()
 {
     // Bookmarks are not kept yet.
-}
-
-void TForm1::writeWindowSettings()
-{
-    // The window's place and size, level and inner pattern do not persist yet.
-}
-
-void TForm1::writeAddressHistory()
-{
-    // The address history does not persist yet.
 }
 
 void TForm1::releaseTabs()

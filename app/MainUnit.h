@@ -19,6 +19,7 @@ class QToolBar;
 class TabModel;
 class QWebEngineProfile;
 class QWebEngineDownloadRequest;
+class TForm2;
 class TTabObject;
 struct TabCommandState;
 
@@ -83,6 +84,7 @@ public:
     QList<QAction *> BookMarkItemList;
     QList<QWidget *> ProgressDlgList;
     int AlphaBlendValue = 210;
+    TForm2 *Form2 = nullptr; // the inner layer window, made and destroyed with this window
 
     // The tab model: the view, the record and the command state of each tab position.
     QList<TChromium *> TabControlList() const;
@@ -147,6 +149,21 @@ public:
     void EditSelectAll1Execute(QObject *Sender);
     void PopupActionBar4Popup(QObject *Sender);
 
+    // See-through levels and the inner layer window.
+    void ActionSukeGuaiExecute(QObject *Sender);
+    void ActionSuke1Execute(QObject *Sender);
+    void ActionSuke2Execute(QObject *Sender);
+    void ActionSuke3Execute(QObject *Sender);
+    void InnerWaterBlueExecute(QObject *Sender);
+    void InnerPinkExecute(QObject *Sender);
+    void InnerDarkBlueStripeExecute(QObject *Sender);
+    void InnerNoneExecute(QObject *Sender);
+    void WMMove();
+    void FormResize(QObject *Sender);
+
+    // What closing writes, while the window stays: for the end of the desktop session.
+    void saveForSessionEnd();
+
     // The settings menu.
     void PreferenceAction1Execute(QObject *Sender);
     bool FormHelp(quint16 Command, qintptr Data, bool &CallHelp);
@@ -157,6 +174,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Building the window (MainLayout.cpp, MainCommands.cpp).
@@ -179,9 +198,9 @@ private:
     void loadBookmarks();
     void readAddressHistory();
     void applySeeThroughLevel();
-    void closeInnerWindow();
+    int closeInnerWindow(); // answers the pattern index it had
     void saveBookmarks();
-    void writeWindowSettings();
+    void writeWindowSettings(int innerType);
     void writeAddressHistory();
     void releaseTabs();
 

@@ -1,5 +1,6 @@
 #include "app/MainUnit.h"
 #include "app/Startup.h"
+#include "app/TerminationSignals.h"
 #include "resources/Resources.h"
 
 #include <QApplication>
@@ -35,6 +36,9 @@ int main(int argc, char *argv[])
         QStringList arguments = QApplication::arguments();
         arguments.removeFirst();
         TForm1 mainWindow(profile, arguments);
+        // Only now: the engine, started by the window's first view, resets these signals.
+        TerminationSignals terminationSignals;
+        TerminationSignals::closeWhenTheRunEnds(&mainWindow, &terminationSignals);
         // The dialogs that live for the whole run are created here, after the main window.
         mainWindow.show();
         exitCode = QApplication::exec();

@@ -1,16 +1,16 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <memory>
 #include <optional>
 
-class QSettings;
+class RegistryBackend;
 
 // Per-user settings store with the semantics of a registry key: a key is opened read-only
 // or for writing, integers and texts keep their type, and a missing value reads as the
-// registry reads it (integer: failure; text: empty). On Windows it is the registry itself
-// (HKEY_CURRENT_USER), elsewhere one JSON file below the XDG config folder.
+// registry reads it (integer: failure; text: empty). Key and value names compare without
+// regard to case. On Windows it is the registry itself (HKEY_CURRENT_USER), elsewhere one
+// JSON file below the XDG config folder (StoreFile), replaced atomically.
 class TRegistry
 {
 public:
@@ -19,7 +19,8 @@ public:
     TRegistry(const TRegistry &) = delete;
     TRegistry &operator=(const TRegistry &) = delete;
 
-    // Key paths are absolute below the user's hive, separated by "/" or "\".
+    // Key paths are absolute below the user's hive, separated by "/" or "\". Both answer
+    // whether the key is open; a key that is not open reads as missing.
     bool openKeyReadOnly(const QString &key);
     bool openKey(const QString &key, bool canCreate);
     // Ends the access; false when what was written could not be stored.
@@ -27,20 +28,26 @@ public:
 
     // Fails (nullopt) when the value is missing or is not an integer.
     std::optional<qint32> readInteger(const QString &name) const;
-    // Empty text when the value is missing; fails (nullopt) when it is not text.
+    // Empty text when the value is missing; fails (nullopt) when it is not text. An
+    // expandable text is returned as it is stored.
     std::optional<QString> readString(const QString &name) const;
     bool valueExists(const QString &name) const;
 
+    // False on a key opened read-only or not open.
     bool writeInteger(const QString &name, qint32 value);
     bool writeString(const QString &name, const QString &value);
 
-    // The file that holds the store where it is not the registry (for diagnostics and tests).
+    // The file that holds the store where it is not the registry (for messages and tests).
     static QString storageLocation();
 
 private:
     QString path(const QString &name) const;
+    static bool isValueName(const QString &name);
+    bool canWrite(const QString &name) const;
 
-    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<RegistryBackend> m_store;
     QString m_key;
+    bool m_open = false;
     bool m_writable = false;
+    bool m_written = false;
 };

@@ -12,7 +12,7 @@ packages=(
     # the tests: a local HTTP server, and the real program on a private X display read
     # back through its accessibility tree
     qt6-httpserver-dev qt6-websockets-dev
-    xvfb xdotool dbus at-spi2-core libxcb1-dev
+    xvfb xdotool dbus at-spi2-core libx11-dev libxcb1-dev
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -90,7 +90,10 @@ private slots:
         QVERIFY(!windows.isEmpty());
         for (quint32 window : windows)
             QVERIFY(desktop.requestClose(window));
-        QVERIFY2(program.waitForExit(60000), qPrintable(program.output()));
+        if (!program.waitForExit(60000)) {
+            qWarning().noquote() << program.diagnosis();
+            QFAIL("the program did not end after its window was closed");
+        }
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
     }

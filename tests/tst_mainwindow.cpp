@@ -223,7 +223,7 @@ private slots:
             QCOMPARE(inWindow.top(), w.TabSet1->mapTo(&w, QPoint(0, 0)).y() + w.TabSet1->height());
             QCOMPARE(inWindow.bottom() + 1, w.StatusBar1->mapTo(&w, QPoint(0, 0)).y());
         }
-        QCOMPARE(w.windowOpacity(), 210 / 255.0);
+        QCOMPARE(w.windowOpacity(), 214 / 255.0); // a first run applies the first level
         QCOMPARE(w.windowTitle(), QString());
         for (const char *name : {"ActionToolBar1", "ActionToolBar2", "Edit1", "TabSet1",
                                  "StatusBar1", "PopupActionBar1", "PopupActionBar2",

@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTest>
 #include <QThread>
 
@@ -422,6 +423,20 @@ Program::~Program()
 bool Program::waitForExit(int timeoutMs)
 {
     return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(timeoutMs);
+}
+
+QString Program::diagnosis()
+{
+    QString text = QStringLiteral("--- program output ---\n") + output();
+    const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
+    if (!gdb.isEmpty() && m_process.state() == QProcess::Running) {
+        QProcess debugger;
+        debugger.start(gdb, {QStringLiteral("-batch"), QStringLiteral("-p"), QString::number(pid()),
+                             QStringLiteral("-ex"), QStringLiteral("thread apply all bt 30")});
+        debugger.waitForFinished(60000);
+        text += QStringLiteral("--- threads ---\n") + QString::fromLocal8Bit(debugger.readAll());
+    }
+    return text;
 }
 
 QString Program::output()

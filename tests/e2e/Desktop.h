@@ -93,6 +93,8 @@ public:
     int exitCode() const { return m_process.exitCode(); }
     QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
     QString output(); // what it wrote to stdout and stderr so far
+    // For a failure message: the output, and where every thread stands if gdb is there.
+    QString diagnosis();
     QProcess &process() { return m_process; }
 
 private:

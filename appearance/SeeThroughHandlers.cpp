@@ -1,0 +1,164 @@
+// The main window's see-through levels and its inner layer window.
+#include "app/MainUnit.h"
+
+#include "app/SettingsKeys.h"
+#include "appearance/InnerPattern.h"
+#include "appearance/SeeThroughLevels.h"
+#include "appearance/TForm2.h"
+#include "platform/TRegistry.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QMoveEvent>
+#include <QResizeEvent>
+
+namespace {
+
+void applyLevel(TForm1 &form, QAction *action, int level)
+{
+    form.AlphaBlendValue = SeeThroughLevels::alphaBlendValue(level);
+    form.setWindowOpacity(form.AlphaBlendValue / 255.0);
+    action->setChecked(true);
+}
+
+QAction *innerAction(const TForm1 &form, int index)
+{
+    switch (index) {
+    case InnerPattern::None:
+        return form.InnerNone;
+    case InnerPattern::WaterBlue:
+        return form.InnerWaterBlue;
+    case InnerPattern::Pink:
+        return form.InnerPink;
+    case InnerPattern::DarkBlueStripe:
+        return form.InnerDarkBlueStripe;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void TForm1::ActionSuke1Execute(QObject *)
+{
+    applyLevel(*this, ActionSuke1, 0);
+}
+
+void TForm1::ActionSuke2Execute(QObject *)
+{
+    applyLevel(*this, ActionSuke2, 1);
+}
+
+void TForm1::ActionSuke3Execute(QObject *)
+{
+    applyLevel(*this, ActionSuke3, 2);
+}
+
+void TForm1::ActionSukeGuaiExecute(QObject *)
+{
+    QCoreApplication::processEvents();
+}
+
+void TForm1::applySeeThroughLevel()
+{
+    TRegistry registry;
+    registry.openKeyReadOnly(SettingsKeys::Settings);
+    switch (SeeThroughLevels::levelToApply(registry.readInteger(SettingsKeys::SukeLevel))
+                    .value_or(-1)) {
+    case 0:
+        ActionSuke1Execute(this);
+        break;
+    case 1:
+        ActionSuke2Execute(this);
+        break;
+    case 2:
+        ActionSuke3Execute(this);
+        break;
+    default:
+        // The design opacity stays and no level is checked, so that closing stores 0. The
+        // group's own exclusiveness would keep one checked; unchecking by hand is allowed.
+        for (QAction *level : SukeGroup->actions())
+            level->setChecked(false);
+        break;
+    }
+}
+
+void TForm1::createInnerWindow()
+{
+    if (!Form2)
+        Form2 = new TForm2(this);
+    Form2->alignTo(frameGeometry());
+}
+
+void TForm1::readInnerPattern()
+{
+    TRegistry registry;
+    registry.openKeyReadOnly(SettingsKeys::Settings);
+    if (const std::optional<qint32> stored = registry.readInteger(SettingsKeys::InnerType))
+        Form2->Inner = *stored;
+    if (Form2->Inner > 0)
+        Form2->show();
+    // Any other index checks none: "なし" keeps the check it was built with.
+    if (QAction *action = innerAction(*this, Form2->Inner))
+        action->setChecked(true);
+}
+
+int TForm1::closeInnerWindow()
+{
+    if (!Form2)
+        return InnerPattern::None;
+    const int inner = Form2->Inner;
+    Form2->close();
+    delete Form2;
+    Form2 = nullptr;
+    return inner;
+}
+
+void TForm1::InnerWaterBlueExecute(QObject *)
+{
+    if (Form2)
+        Form2->showPattern(InnerPattern::WaterBlue);
+}
+
+void TForm1::InnerPinkExecute(QObject *)
+{
+    if (Form2)
+        Form2->showPattern(InnerPattern::Pink);
+}
+
+void TForm1::InnerDarkBlueStripeExecute(QObject *)
+{
+    if (Form2)
+        Form2->showPattern(InnerPattern::DarkBlueStripe);
+}
+
+void TForm1::InnerNoneExecute(QObject *)
+{
+    if (Form2)
+        Form2->hidePattern();
+}
+
+void TForm1::WMMove()
+{
+    if (Form2 && Form2->isVisible())
+        Form2->alignTo(frameGeometry());
+}
+
+void TForm1::FormResize(QObject *)
+{
+    if (Form2 && Form2->isVisible())
+        Form2->alignTo(frameGeometry());
+}
+
+void TForm1::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    WMMove();
+}
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize(this);
+}

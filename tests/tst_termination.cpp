@@ -1,0 +1,246 @@
+// However the run ends (the window closed, SIGTERM, SIGINT, SIGHUP, the application
+// quitting), the closing sequence runs once and the store holds the run's state.
+#include "app/MainUnit.h"
+#include "app/SettingsKeys.h"
+#include "app/TerminationSignals.h"
+#include "appearance/TForm2.h"
+#include "platform/TRegistry.h"
+#include "tests/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+
+using namespace TestSupport;
+
+namespace {
+
+QJsonObject storeIn(const QString &configHome)
+{
+    QFile file(configHome + QStringLiteral("/Tessaloft/Mistpane.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QJsonValue stored(const QJsonObject &store, const QString &key, const QString &name)
+{
+    return store.value(key + QLatin1Char('/') + name);
+}
+
+// Whether the process has a handler of its own for the signal (Linux).
+bool catches(qint64 pid, int signalNumber)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signalNumber - 1)) & 1;
+    }
+    return false;
+}
+
+void setInteger(const QString &name, qint32 value)
+{
+    TRegistry registry;
+    registry.openKey(SettingsKeys::Settings, true);
+    registry.writeInteger(name, value);
+    QVERIFY(registry.closeKey());
+}
+
+std::optional<qint32> readInteger(const QString &key, const QString &name)
+{
+    TRegistry registry;
+    registry.openKeyReadOnly(key);
+    return registry.readInteger(name);
+}
+
+} // namespace
+
+class TerminationTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { clearSettings(); }
+
+    void signalsCloseTheWindowOnce_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+
+    void signalsCloseTheWindowOnce()
+    {
+        QFETCH(int, signalNumber);
+        auto window = createWindow({QStringLiteral("about:blank")});
+        TerminationSignals termination;
+        QVERIFY(termination.isActive());
+        TerminationSignals::closeWhenTheRunEnds(window.get(), &termination);
+
+        window->ActionSuke3->trigger();
+        window->InnerPink->trigger();
+        const QString address = server().url(QStringLiteral("/page?title=Chosen")).toString();
+        window->Edit1->setEditText(address);
+        window->BrowseAction1Execute(window.get());
+        window->move(33, 44);
+
+        QCOMPARE(::raise(signalNumber), 0);
+        QTRY_VERIFY(!window->isVisible());
+        QVERIFY(!window->Form2);
+        QCOMPARE(readInteger(SettingsKeys::Settings, SettingsKeys::SukeLevel), 2);
+        QCOMPARE(readInteger(SettingsKeys::Settings, SettingsKeys::InnerType), 2);
+        QCOMPARE(readInteger(SettingsKeys::Settings, SettingsKeys::WindowLeft), 33);
+        QCOMPARE(readInteger(SettingsKeys::Settings, SettingsKeys::WindowTop), 44);
+        QCOMPARE(readInteger(SettingsKeys::History, SettingsKeys::HistoryCount), 0);
+        TRegistry history;
+        history.openKeyReadOnly(SettingsKeys::History);
+        QCOMPARE(history.readString(QStringLiteral("0")), address);
+
+        // Closing again, by another signal or by hand, writes nothing more.
+        setInteger(SettingsKeys::SukeLevel, 1);
+        QCOMPARE(::raise(signalNumber), 0);
+        QTest::qWait(100);
+        window->close();
+        QCOMPARE(readInteger(SettingsKeys::Settings, SettingsKeys::SukeLevel), 1);
+    }
+
+    void handlersGoWithTheirObject()
+    {
+        struct sigaction before = {};
+        ::sigaction(SIGTERM, nullptr, &before);
+        {
+            TerminationSignals termination;
+            struct sigaction during = {};
+            ::sigaction(SIGTERM, nullptr, &during);
+            QVERIFY(during.sa_handler != before.sa_handler);
+            // One at a time: a second one does nothing.
+            TerminationSignals second;
+            QVERIFY(!second.isActive());
+        }
+        struct sigaction after = {};
+        ::sigaction(SIGTERM, nullptr, &after);
+        QVERIFY(after.sa_handler == before.sa_handler);
+    }
+
+    void aSignalBeforeTheConnectionIsNotLost()
+    {
+        auto window = createWindow({QStringLiteral("about:blank")});
+        TerminationSignals termination;
+        QCOMPARE(::raise(SIGTERM), 0);
+        QTRY_VERIFY(termination.hasReceived());
+        TerminationSignals::closeWhenTheRunEnds(window.get(), &termination);
+        QTRY_VERIFY(!window->isVisible());
+        QVERIFY(readInteger(SettingsKeys::Settings, SettingsKeys::SukeLevel).has_value());
+    }
+
+    void sessionEndSavesWithoutClosing()
+    {
+        auto window = createWindow({QStringLiteral("about:blank")});
+        window->ActionSuke2->trigger();
+        window->InnerDarkBlueStripe->trigger();
+        window->Edit1->addItem(QStringLiteral("kept.example"));
+        window->saveForSessionEnd();
+        QVERIFY(window->isVisible());
+        QVERIFY(window->Form2 && window->Form2->isVisible());
+        QCOMPARE(readInteger(SettingsKeys::Settings, SettingsKeys::SukeLevel), 1);
+        QCOMPARE(readInteger(SettingsKeys::Settings, SettingsKeys::InnerType), 3);
+        QCOMPARE(readInteger(SettingsKeys::History, SettingsKeys::HistoryCount), 0);
+        // The session went on: a later close writes the state then.
+        window->ActionSuke1->trigger();
+        window->close();
+        QCOMPARE(readInteger(SettingsKeys::Settings, SettingsKeys::SukeLevel), 0);
+    }
+
+    void theProgramStoresItsStateWhenSignalled_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+
+    void theProgramStoresItsStateWhenSignalled()
+    {
+        QFETCH(int, signalNumber);
+        QTemporaryDir home;
+        const QString config = home.filePath(QStringLiteral("config"));
+        QVERIFY(QDir().mkpath(config + QStringLiteral("/Tessaloft")));
+        QFile storeFile(config + QStringLiteral("/Tessaloft/Mistpane.json"));
+        QVERIFY(storeFile.open(QIODevice::WriteOnly));
+        storeFile.write(R"({
+            "SOFTWARE/Tessaloft/Mistpane/SukeLevel": 2,
+            "Software/Tessaloft/Mistpane/InnerType": 1,
+            "Software/Tessaloft/Mistpane/WindowLeft": 31,
+            "Software/Tessaloft/Mistpane/WindowTop": 22,
+            "Software/Tessaloft/Mistpane/WindowWidth": 640,
+            "Software/Tessaloft/Mistpane/WindowHeight": 470,
+            "Software/Tessaloft/Mistpane/History/count": 1,
+            "Software/Tessaloft/Mistpane/History/0": "first.example",
+            "Software/Tessaloft/Mistpane/History/1": "二番目 の 検索"
+        })");
+        storeFile.close();
+
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(environment);
+        const QString address = server().url(QStringLiteral("/page?title=Run")).toString();
+        program.start(QStringLiteral(MISTPANE_BINARY), {address});
+        QVERIFY(program.waitForStarted());
+        // Signalled once its handler is in place, that is once its window exists.
+        QTRY_VERIFY_WITH_TIMEOUT(catches(program.processId(), signalNumber), 60000);
+        QCOMPARE(::kill(pid_t(program.processId()), signalNumber), 0);
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+
+        const QJsonObject store = storeIn(config);
+        const QString settings = SettingsKeys::Settings;
+        const QString history = SettingsKeys::History;
+        // The key keeps the spelling it was first written with.
+        QCOMPARE(store.value(QStringLiteral("SOFTWARE/Tessaloft/Mistpane/SukeLevel")), QJsonValue(2));
+        QCOMPARE(stored(store, settings, QStringLiteral("InnerType")), QJsonValue(1));
+        QCOMPARE(stored(store, settings, QStringLiteral("WindowLeft")), QJsonValue(31));
+        QCOMPARE(stored(store, settings, QStringLiteral("WindowTop")), QJsonValue(22));
+        QCOMPARE(stored(store, settings, QStringLiteral("WindowWidth")), QJsonValue(640));
+        QCOMPARE(stored(store, settings, QStringLiteral("WindowHeight")), QJsonValue(470));
+        QCOMPARE(stored(store, history, QStringLiteral("count")), QJsonValue(1));
+        QCOMPARE(stored(store, history, QStringLiteral("0")), QJsonValue(QStringLiteral("first.example")));
+        QCOMPARE(stored(store, history, QStringLiteral("1")), QJsonValue(QStringLiteral("二番目 の 検索")));
+    }
+
+    // Last: quitting the application's loop ends this test program's too.
+    void quittingTheApplicationClosesTheWindow()
+    {
+        auto window = createWindow({QStringLiteral("about:blank")});
+        TerminationSignals::closeWhenTheRunEnds(window.get(), nullptr);
+        window->ActionSuke3->trigger();
+        window->Edit1->addItem(QStringLiteral("last.example"));
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+        QVERIFY(!window->isVisible());
+        QCOMPARE(readInteger(SettingsKeys::Settings, SettingsKeys::SukeLevel), 2);
+        QCOMPARE(readInteger(SettingsKeys::History, SettingsKeys::HistoryCount), 0);
+    }
+};
+
+MISTPANE_TEST_MAIN(TerminationTest)
+#include "tst_termination.moc"
