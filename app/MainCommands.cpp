@@ -124,8 +124,9 @@ void TForm1::connectCommands()
     bind(EditPaste1, &TForm1::EditPaste1Execute);
     bind(EditDelete1, &TForm1::EditDelete1Execute);
     bind(EditSelectAll1, &TForm1::EditSelectAll1Execute);
-    // The see-through levels, the inner layer, bookmarks and the About box are not wired
-    // yet: their commands exist and do nothing.
+    bind(About1, &TForm1::About1Execute);
+    // The see-through levels, the inner layer and bookmarks are not wired yet: their
+    // commands exist and do nothing.
 }
 
 QPoint TForm1::settingsMenuPosition() const

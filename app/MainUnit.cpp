@@ -55,6 +55,7 @@ void TForm1::FormCreate()
     TabControlList.clear();
     BookMarkItemList.clear();
     ProgressDlgList.clear();
+    createDownloadHandling();
     CreateChromium(0);
     m_startAddress = FixedAddresses::DefaultStartURL;
     readWindowSettings();
@@ -135,6 +136,7 @@ void TForm1::FormClose()
     saveBookmarks();
     releaseTabs();
     BookMarkItemList.clear();
+    cancelDownloads();
     ProgressDlgList.clear();
     writeWindowSettings();
     writeAddressHistory();

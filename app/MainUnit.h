@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <optional>
 
+class DownloadRouter;
 class ImageList;
 class QAction;
 class QActionGroup;
@@ -16,6 +17,7 @@ class QTabBar;
 class QToolBar;
 class QWebEngineProfile;
 class QWebEngineDownloadRequest;
+class TSaveDialog;
 class TTabObject;
 
 // The browser's main window: tool bars, address bar, tab strip with one browser view per
@@ -42,6 +44,7 @@ public:
     ImageList *ImageList2 = nullptr;
     ImageList *ImageList3 = nullptr;
     ImageList *ImageList4 = nullptr;
+    TSaveDialog *SaveDialog1 = nullptr;
 
     // Commands.
     QObject *ActionManager1 = nullptr;
@@ -147,6 +150,7 @@ public:
     void PreferenceAction1Execute(QObject *Sender);
     bool FormHelp(quint16 Command, qintptr Data, bool &CallHelp);
     QPoint settingsMenuPosition() const;
+    void About1Execute(QObject *Sender);
 
     QString startAddress() const { return m_startAddress; }
     QString programFolder() const { return m_programFolder; }
@@ -180,6 +184,8 @@ private:
     void writeWindowSettings();
     void writeAddressHistory();
     void releaseTabs();
+    void createDownloadHandling();
+    void cancelDownloads();
 
     // Tabs (TabHandlers.cpp).
     void openTabRightOfSelected(const QString &address, QWebEngineNewWindowRequest *popup);
@@ -192,6 +198,7 @@ private:
     static std::optional<QString> readStoredHomePage();
 
     QWebEngineProfile *m_profile = nullptr;
+    DownloadRouter *m_downloadRouter = nullptr;
     QWidget *m_viewArea = nullptr;
     QStringList m_arguments;
     QString m_programFolder;

@@ -1,5 +1,8 @@
 #include "app/MainUnit.h"
 #include "app/Startup.h"
+#include "dialogs/TPasswordDlg.h"
+#include "downloads/TOKHelpBottomDlg.h"
+#include "downloads/TProgressDlg.h"
 #include "resources/Resources.h"
 
 #include <QApplication>
@@ -35,7 +38,12 @@ int main(int argc, char *argv[])
         QStringList arguments = QApplication::arguments();
         arguments.removeFirst();
         TForm1 mainWindow(profile, arguments);
-        // The dialogs that live for the whole run are created here, after the main window.
+        // The dialogs that live for the whole run, hidden, after the main window and in
+        // this order. Downloads make dialogs of their own.
+        TPasswordDlg PasswordDlg;
+        TProgressDlg ProgressDlg;
+        // The bookmark editor TTreeForm1 is created here.
+        TOKHelpBottomDlg OKHelpBottomDlg;
         mainWindow.show();
         exitCode = QApplication::exec();
     }
