@@ -27,6 +27,9 @@ TCefStreamDownloadHandler::TCefStreamDownloadHandler(QWebEngineDownloadRequest *
       ProgDlg(AProgressDlg)
 {
     setObjectName(QStringLiteral("TCefStreamDownloadHandler"));
+    m_partialNameTaken = QFileInfo::exists(partialFilePath(FFileName));
+    m_targetExisted = QFileInfo::exists(FFileName);
+    m_sizeSettled = Size >= 0;
     follow(request);
 }
 
@@ -76,10 +79,12 @@ void TCefStreamDownloadHandler::StoreChunk()
 
 void TCefStreamDownloadHandler::handleTotalBytes()
 {
-    // Qt WebEngine 6.4 announces every download with an unknown size (-1) and reports the
-    // Content-Length with the first progress; that is the size announced. Without one the
-    // engine reports 0, which stays "unknown".
-    if (FSize >= 0 || !m_request || m_request->totalBytes() <= 0)
+    // Qt WebEngine 6.4 announces every download with an unknown size (-1); its first report
+    // brings the Content-Length, or 0 without one. That is the size announced.
+    if (m_sizeSettled || !m_request || m_request->totalBytes() < 0)
+        return;
+    m_sizeSettled = true;
+    if (m_request->totalBytes() == 0)
         return;
     FSize = m_request->totalBytes();
     if (ProgDlg)
@@ -112,7 +117,7 @@ void TCefStreamDownloadHandler::handleRequestDestroyed()
     qWarning("TCefStreamDownloadHandler: the engine dropped the download of %s",
              qPrintable(FFileName));
     m_stage = Stage::Ending;
-    QFile::remove(partialFilePath(FFileName));
+    removePartialFile();
     releaseProgressDialog();
     end();
 }
@@ -138,9 +143,11 @@ void TCefStreamDownloadHandler::fail(const QString &reason)
     m_stage = Stage::Ending;
     // Releasing the request lets the engine drop what it kept for a resumption.
     stopFollowing(true);
-    const QString partial = partialFilePath(FFileName);
-    if (QFileInfo(partial).isFile() && !QFile::remove(partial))
-        qWarning("TCefStreamDownloadHandler: could not remove %s", qPrintable(partial));
+    removePartialFile();
+    // When the engine fails to rename its partial file at the end it may leave an empty
+    // file of the chosen name; one that was not there before is not the user's.
+    if (!m_targetExisted && QFileInfo(FFileName).isFile() && !QFile::remove(FFileName))
+        qWarning("TCefStreamDownloadHandler: could not remove %s", qPrintable(FFileName));
     releaseProgressDialog();
     QTimer::singleShot(0, this, [this, reason] { showFailure(reason); });
 }
@@ -162,7 +169,7 @@ void TCefStreamDownloadHandler::cancelQuietly()
         request->cancel();
         request->deleteLater();
     }
-    QFile::remove(partialFilePath(FFileName));
+    removePartialFile();
     releaseProgressDialog();
     emit ended();
 }
@@ -206,6 +213,17 @@ void TCefStreamDownloadHandler::stopFollowing(bool releaseRequest)
     if (releaseRequest)
         m_request->deleteLater();
     m_request = nullptr;
+}
+
+void TCefStreamDownloadHandler::removePartialFile()
+{
+    // The engine removes its partial file too when the request goes, but on its own thread
+    // and not when the program ends first.
+    const QString partial = partialFilePath(FFileName);
+    if (m_partialNameTaken || !QFileInfo(partial).isFile())
+        return;
+    if (!QFile::remove(partial))
+        qWarning("TCefStreamDownloadHandler: could not remove %s", qPrintable(partial));
 }
 
 void TCefStreamDownloadHandler::releaseProgressDialog()

@@ -55,6 +55,7 @@ private:
     void stopFollowing(bool releaseRequest);
     void releaseProgressDialog();
     void end();
+    void removePartialFile();
 
     enum class Stage { Running, Ending, Ended };
 
@@ -65,4 +66,10 @@ private:
     QPointer<QStatusBar> m_statusBar;
     QPointer<TProgressDlg> ProgDlg;
     Stage m_stage = Stage::Running;
+    // The engine writes beside a file that already has the partial name; that one is not ours.
+    bool m_partialNameTaken = false;
+    bool m_targetExisted = false;
+    // The size is the one the engine's first report gives; later reports fill in the count
+    // of a download without a Content-Length at its end.
+    bool m_sizeSettled = false;
 };
