@@ -17,7 +17,8 @@ TPasswordDlg::TPasswordDlg(QWidget *owner)
 
     Label1 = new QLabel(QStringLiteral("パスワード"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(8, 49, 47, 13);
+    Label1->move(8, 49);
+    Label1->adjustSize(); // as wide and high as the font draws the caption
     edtPassword = new QLineEdit(this);
     edtPassword->setObjectName(QStringLiteral("edtPassword"));
     edtPassword->setGeometry(24, 68, 201, 21);
@@ -35,7 +36,8 @@ TPasswordDlg::TPasswordDlg(QWidget *owner)
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject); // Escape too
     Label2 = new QLabel(QStringLiteral("ユーザー名"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(8, 3, 52, 13);
+    Label2->move(8, 3);
+    Label2->adjustSize();
     edtusername = new QLineEdit(this);
     edtusername->setObjectName(QStringLiteral("edtusername"));
     edtusername->setGeometry(24, 22, 201, 21);
