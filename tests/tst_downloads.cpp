@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -630,6 +631,30 @@ private slots:
         QTest::qWait(1000);
         QCOMPARE(targetFiles(), QStringList());
         QVERIFY(m_answerer->seenOf(QStringLiteral("complete")).isEmpty());
+    }
+
+    void downloadNobodyTakesIsCancelled()
+    {
+        // A view whose download event nobody handles: the request is not left pending.
+        int asked = 0;
+        m_window->SaveDialog1->setChooser([&asked](const QString &) {
+            ++asked;
+            return std::optional<QString>();
+        });
+        const int requestsBefore = m_server.requestCount();
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("nobody took the download of .*unclaimed")));
+        {
+            TChromium view(profile(), nullptr);
+            view.Load(m_server.url(QStringLiteral("size=1000&name=unclaimed.bin")));
+            QTRY_COMPARE_WITH_TIMEOUT(m_server.requestCount(), requestsBefore + 1, 20000);
+            QTest::qWait(1000);
+        }
+        QCOMPARE(asked, 0);
+        QVERIFY(router()->running().isEmpty());
+        QVERIFY(m_answerer->seen.isEmpty());
+        const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        QCOMPARE(QDir(downloads).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
     }
 
     void closingStopsRunningDownloads()
