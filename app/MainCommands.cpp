@@ -135,7 +135,8 @@ void TForm1::connectCommands()
     // The level submenu's own item runs ActionSukeGuai as it opens.
     if (auto *levels = PopupActionBar1->findChild<QMenu *>(QStringLiteral("N1")))
         connect(levels, &QMenu::aboutToShow, ActionSukeGuai, &QAction::trigger);
-    // Bookmarks and the About box are not wired yet: their commands exist and do nothing.
+    bind(About1, &TForm1::About1Execute);
+    // Bookmarks are not wired yet: their commands exist and do nothing.
 }
 
 QPoint TForm1::settingsMenuPosition() const

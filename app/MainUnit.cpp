@@ -55,6 +55,7 @@ void TForm1::FormCreate()
     m_programFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     BookMarkItemList.clear();
     ProgressDlgList.clear();
+    createDownloadHandling();
     CreateChromium(0);
     m_tabs->setCaption(0, QStringLiteral("Default"));
     m_startAddress = FixedAddresses::DefaultStartURL;
@@ -100,6 +101,7 @@ void TForm1::FormClose()
     saveBookmarks();
     releaseTabs();
     BookMarkItemList.clear();
+    cancelDownloads();
     ProgressDlgList.clear();
     const RegistryBatch oneWrite; // both keys replace the store file once
     writeWindowSettings(innerType);

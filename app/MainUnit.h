@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <optional>
 
+class DownloadRouter;
 class ImageList;
 class QAction;
 class QActionGroup;
@@ -20,6 +21,7 @@ class TabModel;
 class QWebEngineProfile;
 class QWebEngineDownloadRequest;
 class TForm2;
+class TSaveDialog;
 class TTabObject;
 struct TabCommandState;
 
@@ -47,6 +49,7 @@ public:
     ImageList *ImageList2 = nullptr;
     ImageList *ImageList3 = nullptr;
     ImageList *ImageList4 = nullptr;
+    TSaveDialog *SaveDialog1 = nullptr;
 
     // Commands.
     QObject *ActionManager1 = nullptr;
@@ -168,6 +171,7 @@ public:
     void PreferenceAction1Execute(QObject *Sender);
     bool FormHelp(quint16 Command, qintptr Data, bool &CallHelp);
     QPoint settingsMenuPosition() const;
+    void About1Execute(QObject *Sender);
 
     QString startAddress() const { return m_startAddress; }
     QString programFolder() const { return m_programFolder; }
@@ -203,6 +207,8 @@ private:
     void writeWindowSettings(int innerType);
     void writeAddressHistory();
     void releaseTabs();
+    void createDownloadHandling();
+    void cancelDownloads();
 
     // Tabs (TabHandlers.cpp).
     void openTabRightOfSelected(const QString &address, QWebEngineNewWindowRequest *popup);
@@ -217,6 +223,7 @@ private:
     static std::optional<QString> readStoredHomePage();
 
     QWebEngineProfile *m_profile = nullptr;
+    DownloadRouter *m_downloadRouter = nullptr;
     QStackedWidget *m_viewArea = nullptr;
     TabModel *m_tabs = nullptr;
     QStringList m_arguments;

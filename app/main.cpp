@@ -1,6 +1,9 @@
 #include "app/MainUnit.h"
 #include "app/Startup.h"
 #include "app/TerminationSignals.h"
+#include "dialogs/TPasswordDlg.h"
+#include "downloads/TOKHelpBottomDlg.h"
+#include "downloads/TProgressDlg.h"
 #include "resources/Resources.h"
 
 #include <QApplication>
@@ -39,7 +42,12 @@ int main(int argc, char *argv[])
         // Only now: the engine, started by the window's first view, resets these signals.
         TerminationSignals terminationSignals;
         TerminationSignals::closeWhenTheRunEnds(&mainWindow, &terminationSignals);
-        // The dialogs that live for the whole run are created here, after the main window.
+        // The dialogs that live for the whole run, hidden, after the main window and in
+        // this order. Downloads make dialogs of their own.
+        TPasswordDlg PasswordDlg;
+        TProgressDlg ProgressDlg;
+        // The bookmark editor TTreeForm1 is created here.
+        TOKHelpBottomDlg OKHelpBottomDlg;
         mainWindow.show();
         exitCode = QApplication::exec();
     }

@@ -122,13 +122,6 @@ void TForm1::Chromium1AuthCredentials(TChromium *, QWebEnginePage *, bool, int, 
     // No credentials are given: the page shows what the server sends without them.
 }
 
-void TForm1::Chromium1GetDownloadHandler(TChromium *, QWebEnginePage *, const QString &,
-                                         const QString &, qint64, QWebEngineDownloadRequest *,
-                                         bool &)
-{
-    // Downloads are not taken yet: the engine drops them.
-}
-
 QString TForm1::ShortenTitle(int MaxWidth, const QString &Title) const
 {
     const QFontMetrics metrics = TabSet1->fontMetrics();

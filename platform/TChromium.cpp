@@ -29,7 +29,6 @@ TChromium::TChromium(QWebEngineProfile *profile, QWidget *parent) : QWebEngineVi
     auto *page = new ChromiumPage(profile, this);
     setPage(page);
     connectPage(page);
-    connect(profile, &QWebEngineProfile::downloadRequested, this, &TChromium::handleDownload);
 }
 
 QWebEnginePage *TChromium::Browser() const
@@ -176,12 +175,9 @@ void TChromium::handleAuthentication(const QUrl &url, QAuthenticator *authentica
     }
 }
 
-void TChromium::handleDownload(QWebEngineDownloadRequest *download)
+void TChromium::raiseDownload(QWebEngineDownloadRequest *download)
 {
-    if (download->page() != m_page || download->state() != QWebEngineDownloadRequest::DownloadRequested)
-        return;
     bool result = false;
     emit OnGetDownloadHandler(this, m_page, download->mimeType(), download->suggestedFileName(),
                               download->totalBytes(), download, result);
-    // A download nobody took is cancelled when this returns without accepting it.
 }

@@ -47,6 +47,10 @@ public:
     // The address a pop-up asks for; empty for window.open() without one.
     static QString popupAddress(const QWebEngineNewWindowRequest &popup);
 
+    // Raises OnGetDownloadHandler for a download that this view's page started. The
+    // profile's requests reach the views through one receiver (DownloadRouter).
+    void raiseDownload(QWebEngineDownloadRequest *download);
+
 signals:
     // loadingChanged: a failed load; a stopped load is reported as the engine's
     // ERR_ABORTED (-3) failure.
@@ -81,8 +85,8 @@ signals:
     void OnAuthCredentials(TChromium *sender, QWebEnginePage *browser, bool isProxy, int Port,
                            const QString &host, const QString &realm, const QString &scheme,
                            QString &username, QString &password, bool &Result);
-    // The profile's downloadRequested for a download started by this view's page: Result
-    // true when a handler took the download (accepted it, or dropped it on purpose).
+    // A download started by this view's page (raiseDownload): the handler must accept or
+    // cancel it before it returns; Result true when it did.
     void OnGetDownloadHandler(TChromium *sender, QWebEnginePage *browser, const QString &mimeType,
                               const QString &fileName, qint64 contentLength,
                               QWebEngineDownloadRequest *handler, bool &Result);
@@ -94,7 +98,6 @@ private:
     void raiseLoadError(const QUrl &url, int errorCode, QString errorText);
     void handleAuthentication(const QUrl &url, QAuthenticator *authenticator, bool isProxy,
                               const QString &proxyHost);
-    void handleDownload(QWebEngineDownloadRequest *download);
 
     ChromiumPage *m_page = nullptr;
     bool m_loading = false;

@@ -1,0 +1,56 @@
+#include "dialogs/TPasswordDlg.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+TPasswordDlg::TPasswordDlg(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                      | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("PasswordDlg"));
+    setWindowTitle(QStringLiteral("認証"));
+    if (owner)
+        setFont(owner->font());
+    setFixedSize(233, 128);
+
+    Label1 = new QLabel(QStringLiteral("パスワード"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->move(8, 49);
+    Label1->adjustSize(); // as wide and high as the font draws the caption
+    edtPassword = new QLineEdit(this);
+    edtPassword->setObjectName(QStringLiteral("edtPassword"));
+    edtPassword->setGeometry(24, 68, 201, 21);
+    edtPassword->setEchoMode(QLineEdit::Password);
+    // Every character shows as "*", whatever the style's own mask.
+    edtPassword->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setGeometry(62, 95, 75, 25);
+    OKBtn->setDefault(true);
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn->setGeometry(150, 95, 75, 25);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject); // Escape too
+    Label2 = new QLabel(QStringLiteral("ユーザー名"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->move(8, 3);
+    Label2->adjustSize();
+    edtusername = new QLineEdit(this);
+    edtusername->setObjectName(QStringLiteral("edtusername"));
+    edtusername->setGeometry(24, 22, 201, 21);
+
+    setTabOrder(edtusername, edtPassword);
+    setTabOrder(edtPassword, OKBtn);
+    setTabOrder(OKBtn, CancelBtn);
+}
+
+void TPasswordDlg::showEvent(QShowEvent *event)
+{
+    // Centred on the screen, not on the owner as Qt places dialogs.
+    if (const QScreen *where = screen())
+        move(where->availableGeometry().center() - frameGeometry().center() + pos());
+    QDialog::showEvent(event);
+}

@@ -1,0 +1,122 @@
+#include "downloads/DownloadRules.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <limits>
+
+namespace {
+
+int toInt(qint64 value)
+{
+    // Only sizes beyond 2 TB would not fit; they stay at the largest bar value.
+    return int(qBound(qint64(std::numeric_limits<int>::min()), value,
+                      qint64(std::numeric_limits<int>::max())));
+}
+
+} // namespace
+
+int progressBarMaximum(qint64 contentLength)
+{
+    return toInt(contentLength / 1000);
+}
+
+int progressPosition(qint64 bytesWritten)
+{
+    return toInt(bytesWritten / 1000);
+}
+
+QString progressText(qint64 bytesWritten)
+{
+    return QStringLiteral("ダウンロード中... %1 Kb").arg(bytesWritten / 1000);
+}
+
+QString completedSizeText(qint64 size)
+{
+    return QStringLiteral("%1 KB").arg(size / 1024);
+}
+
+QString safeDownloadFileName(const QString &suggested)
+{
+    // Servers name files freely ("../../x", "/etc/passwd", "a\\b"); only the last
+    // component may reach the save dialog.
+    QString name = suggested;
+    const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('/')),
+                                   name.lastIndexOf(QLatin1Char('\\')));
+    name = name.mid(cut + 1);
+    name.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+    name = name.trimmed();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QStringLiteral("download");
+    return name;
+}
+
+QString proposedSavePath(const QString &suggested, const QString &folder)
+{
+    return QDir(folder).filePath(safeDownloadFileName(suggested));
+}
+
+QString defaultDownloadFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return folder;
+}
+
+QString saveTargetProblem(const QString &path)
+{
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.exists())
+        return QStringLiteral("保存先のフォルダーがありません。");
+    if (!folder.isDir())
+        return QStringLiteral("保存先はフォルダーではありません。");
+    if (!folder.isWritable())
+        return QStringLiteral("保存先のフォルダーに書き込む権限がありません。");
+    if (target.isDir())
+        return QStringLiteral("同じ名前のフォルダーがあります。");
+    return QString();
+}
+
+QString partialFilePath(const QString &target)
+{
+    return target + QStringLiteral(".download");
+}
+
+QString interruptReasonText(int reason)
+{
+    switch (reason) {
+    case 2:
+        return QStringLiteral("ファイルに書き込む権限がありません。");
+    case 3:
+        return QStringLiteral("ディスクの空き容量が足りません。");
+    case 5:
+        return QStringLiteral("ファイル名が長すぎます。");
+    case 6:
+        return QStringLiteral("ファイルが大きすぎて保存できません。");
+    case 21:
+        return QStringLiteral("ネットワークの応答がありません。");
+    case 22:
+        return QStringLiteral("ネットワークの接続が切れました。");
+    case 23:
+        return QStringLiteral("サーバーが停止しています。");
+    case 34:
+    case 36:
+        return QStringLiteral("サーバーがダウンロードを許可しませんでした。");
+    case 38:
+        return QStringLiteral("サーバーからのデータが途中で終わりました。");
+    case 40:
+        return QStringLiteral("ダウンロードが取り消されました。");
+    default:
+        break;
+    }
+    if (reason >= 1 && reason < 20)
+        return QStringLiteral("ファイルを書き込めませんでした。");
+    if (reason >= 20 && reason < 30)
+        return QStringLiteral("ネットワークのエラーで中断しました。");
+    if (reason >= 30 && reason < 40)
+        return QStringLiteral("サーバーのエラーで中断しました。");
+    return QStringLiteral("ダウンロードが中断されました。");
+}

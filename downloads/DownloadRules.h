@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// Rules of a download that need neither a window nor the engine.
+
+// Sizes are signed 64-bit; every division rounds toward zero, so an unknown size (-1)
+// counts as 0. Progress counts in units of 1000 bytes ("Kb"), the final size in 1024 ("KB").
+int progressBarMaximum(qint64 contentLength);
+int progressPosition(qint64 bytesWritten);
+QString progressText(qint64 bytesWritten);
+QString completedSizeText(qint64 size);
+
+// A file name of the server's suggestion that is safe to propose in a folder of ours: its
+// last path component only, without control characters; "download" when nothing is left.
+QString safeDownloadFileName(const QString &suggested);
+// The path the save dialog proposes: the safe name in the given folder.
+QString proposedSavePath(const QString &suggested, const QString &folder);
+// The user's download folder.
+QString defaultDownloadFolder();
+
+// Why a file cannot be saved at this path (its folder missing, not a folder, not
+// writable; a folder of that name), or an empty text when nothing stands in the way.
+QString saveTargetProblem(const QString &path);
+
+// The file Qt WebEngine writes while a download runs; it is renamed to the target at
+// completion.
+QString partialFilePath(const QString &target);
+
+// The user's text for a reason the engine gives for interrupting a download
+// (QWebEngineDownloadRequest::DownloadInterruptReason, Chromium's reason codes).
+QString interruptReasonText(int reason);

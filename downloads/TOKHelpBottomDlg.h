@@ -1,0 +1,22 @@
+#pragma once
+
+#include "downloads/TOKBottomDlg.h"
+
+class QLabel;
+
+// The download-complete dialog: names the saved file and its size, and asks whether to
+// open it. "開かない" is the default and the Escape answer.
+class TOKHelpBottomDlg : public TOKBottomDlg
+{
+    Q_OBJECT
+public:
+    explicit TOKHelpBottomDlg(QWidget *owner = nullptr);
+
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *FileNameLabel1 = nullptr;
+    QLabel *SizeLabel1 = nullptr;
+};

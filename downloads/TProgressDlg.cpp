@@ -1,0 +1,63 @@
+#include "downloads/TProgressDlg.h"
+
+#include "downloads/DownloadRules.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+
+QLabel *createLabel(const char *name, const QString &text, const QRect &bounds, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText); // names come from servers
+    label->setGeometry(bounds);
+    return label;
+}
+
+} // namespace
+
+TProgressDlg::TProgressDlg(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("ProgressDlg"));
+    setWindowTitle(QStringLiteral("ダウンロード中..."));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    setFont(font);
+    setFixedSize(450, 77);
+
+    FileNameLabel1 = createLabel("FileNameLabel1", QStringLiteral("FileName"),
+                                 QRect(8, 8, 434, 13), this);
+    StatusLabel1 = createLabel("StatusLabel1", QStringLiteral("StatusLabel1"),
+                               QRect(8, 29, 434, 13), this);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(8, 48, 434, 17);
+    ProgressBar1->setTextVisible(false);
+}
+
+TProgressDlg *TProgressDlg::showForDownload(QWidget *owner, const QString &fileName,
+                                            qint64 contentLength)
+{
+    auto *dialog = new TProgressDlg(owner);
+    // An unknown size gives a maximum of 0, which Qt shows as a busy bar.
+    dialog->ProgressBar1->setRange(0, std::max(0, progressBarMaximum(contentLength)));
+    dialog->ProgressBar1->setValue(0);
+    dialog->FileNameLabel1->setText(fileName);
+    dialog->StatusLabel1->setText(QString());
+    dialog->show();
+    return dialog;
+}
+
+void TProgressDlg::reject()
+{
+    // No way to close it by hand: it would leave its download running unseen.
+}
+
+void TProgressDlg::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+}

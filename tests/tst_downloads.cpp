@@ -1,0 +1,680 @@
+// Downloads through the real engine from a local server: the save dialog, the progress and
+// completion dialogs, the file on disk, and what happens when a download cannot finish.
+#include "app/MainUnit.h"
+#include "downloads/DownloadRouter.h"
+#include "downloads/TCefStreamDownloadHandler.h"
+#include "downloads/TOKHelpBottomDlg.h"
+#include "downloads/TProgressDlg.h"
+#include "downloads/TSaveDialog.h"
+#include "tests/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QHttpServer>
+#include <QHttpServerResponder>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrlQuery>
+#include <QWebEngineDownloadRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+
+using namespace TestSupport;
+
+namespace {
+
+// The bytes served for a file of this size: no run repeats within a few megabytes, so a
+// misplaced chunk shows.
+QByteArray content(qint64 size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qint64 i = 0; i < size; ++i)
+        bytes[i] = char((i * 7 + i / 251) % 253);
+    return bytes;
+}
+
+// /file?size=N&name=X serves N bytes as an attachment named X, with a Content-Length
+// unless length=0. pause=M stops after M bytes until resume(); cut=M drops the
+// connection after M bytes (every time: the engine retries on its own).
+class DownloadServer
+{
+public:
+    DownloadServer()
+    {
+        m_server.route(QStringLiteral("/file"), [this](const QHttpServerRequest &request,
+                                                       QHttpServerResponder &&responder) {
+            serve(request.query(), std::move(responder));
+        });
+        m_port = m_server.listen(QHostAddress::LocalHost, 0);
+    }
+
+    bool isListening() const { return m_port != 0; }
+
+    QString url(const QString &query) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/file?%2").arg(m_port).arg(query);
+    }
+
+    int pausedCount() const { return int(m_paused.size()); }
+    int requestCount() const { return m_requests; }
+
+    void resume()
+    {
+        for (Paused &paused : m_paused) {
+            QTcpSocket *socket = paused.responder->socket();
+            if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+                continue;
+            paused.responder->writeBody(paused.rest);
+            if (paused.closeAtEnd)
+                socket->disconnectFromHost();
+        }
+        m_paused.clear();
+    }
+
+private:
+    void serve(const QUrlQuery &query, QHttpServerResponder &&responder)
+    {
+        ++m_requests;
+        const qint64 size = query.queryItemValue(QStringLiteral("size")).toLongLong();
+        const QByteArray name = query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded).toUtf8();
+        const bool length = query.queryItemValue(QStringLiteral("length")) != QLatin1String("0");
+        const qint64 pause = query.queryItemValue(QStringLiteral("pause")).toLongLong();
+        const qint64 cut = query.queryItemValue(QStringLiteral("cut")).toLongLong();
+        const QByteArray bytes = content(size);
+
+        responder.writeStatusLine();
+        responder.writeHeader("Content-Type", "application/octet-stream");
+        responder.writeHeader("Content-Disposition", "attachment; filename=\"" + name + "\"");
+        if (length)
+            responder.writeHeader("Content-Length", QByteArray::number(size));
+        else
+            responder.writeHeader("Connection", "close");
+        QTcpSocket *socket = responder.socket();
+        if (cut > 0) {
+            responder.writeBody(bytes.left(cut));
+            socket->flush();
+            QTimer::singleShot(200, socket, [socket] { socket->abort(); });
+        } else if (pause > 0) {
+            responder.writeBody(bytes.left(pause));
+            m_paused.push_back({std::make_unique<QHttpServerResponder>(std::move(responder)),
+                                bytes.mid(pause), !length});
+        } else {
+            responder.writeBody(bytes);
+            if (!length)
+                socket->disconnectFromHost();
+        }
+    }
+
+    QHttpServer m_server;
+    quint16 m_port = 0;
+    int m_requests = 0;
+    struct Paused
+    {
+        std::unique_ptr<QHttpServerResponder> responder;
+        QByteArray rest;
+        bool closeAtEnd; // without a Content-Length the end of the connection ends the body
+    };
+    std::vector<Paused> m_paused;
+};
+
+// What the tests saw of a modal dialog.
+struct Seen
+{
+    QString kind; // "complete", "message", "save"
+    QString fileName;
+    QString size;
+    QString text;
+};
+
+// Answers every modal dialog the program shows, from the event loop, the way a user
+// would, and records what it saw.
+class ModalAnswerer : public QObject
+{
+public:
+    enum class Completion { Escape, Enter, Open };
+
+    ModalAnswerer()
+    {
+        m_timer.setInterval(20);
+        connect(&m_timer, &QTimer::timeout, this, &ModalAnswerer::answer);
+        m_timer.start();
+    }
+
+    Completion completion = Completion::Escape;
+    // Typed into the real save dialog's file name; empty: Escape.
+    QString typedFileName;
+    QList<Seen> seen;
+
+    QList<Seen> seenOf(const QString &kind) const
+    {
+        QList<Seen> matching;
+        for (const Seen &s : seen)
+            if (s.kind == kind)
+                matching.append(s);
+        return matching;
+    }
+
+private:
+    void answer()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || m_answering)
+            return;
+        m_answering = true;
+        if (auto *done = qobject_cast<TOKHelpBottomDlg *>(modal))
+            answerCompletion(done);
+        else if (auto *box = qobject_cast<QMessageBox *>(modal))
+            answerMessage(box);
+        else if (auto *save = qobject_cast<QFileDialog *>(modal))
+            answerSave(save);
+        m_answering = false;
+    }
+
+    void answerCompletion(TOKHelpBottomDlg *dialog)
+    {
+        seen.append({QStringLiteral("complete"), dialog->FileNameLabel1->text(),
+                     dialog->SizeLabel1->text(), dialog->windowTitle()});
+        switch (completion) {
+        case Completion::Escape:
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+            break;
+        case Completion::Enter:
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+            break;
+        case Completion::Open:
+            QTest::mouseClick(dialog->OKBtn, Qt::LeftButton);
+            break;
+        }
+    }
+
+    void answerMessage(QMessageBox *box)
+    {
+        seen.append({QStringLiteral("message"), QString(), QString(), box->text()});
+        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+    }
+
+    void answerSave(QFileDialog *dialog)
+    {
+        auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        seen.append({QStringLiteral("save"), nameEdit ? nameEdit->text() : QString(), QString(),
+                     dialog->directory().absolutePath()});
+        if (typedFileName.isEmpty()) {
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+            return;
+        }
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : std::as_const(typedFileName))
+            QTest::keyClick(dialog->windowHandle(), c.toLatin1());
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+    }
+
+    QTimer m_timer;
+    bool m_answering = false;
+};
+
+// Receives what the program hands to the desktop to open.
+class OpenedFiles : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QList<TProgressDlg *> progressDialogsOf(TForm1 *window)
+{
+    return window->findChildren<TProgressDlg *>();
+}
+
+} // namespace
+
+class DownloadsTest : public QObject
+{
+    Q_OBJECT
+
+    DownloadServer m_server;
+    std::unique_ptr<TForm1> m_window;
+    std::unique_ptr<QTemporaryDir> m_target;
+    std::unique_ptr<ModalAnswerer> m_answerer;
+    OpenedFiles m_opened;
+    QStringList m_proposed;
+
+    // The save dialog answers with this name in the target folder, whatever it proposed.
+    void saveAs(const QString &name)
+    {
+        m_window->SaveDialog1->setChooser([this, name](const QString &proposed) {
+            m_proposed.append(proposed);
+            return std::optional<QString>(m_target->filePath(name));
+        });
+    }
+
+    // The save dialog answers with the proposed name in the target folder.
+    void saveAsProposed()
+    {
+        m_window->SaveDialog1->setChooser([this](const QString &proposed) {
+            m_proposed.append(proposed);
+            return std::optional<QString>(m_target->filePath(QFileInfo(proposed).fileName()));
+        });
+    }
+
+    void startDownload(int tab, const QString &query)
+    {
+        m_window->GetChromium(tab)->Load(m_server.url(query));
+    }
+
+    DownloadRouter *router() const { return m_window->findChild<DownloadRouter *>(); }
+
+    // The files below the target folder, at any depth.
+    QStringList allFiles() const
+    {
+        QStringList files;
+        QDirIterator it(m_target->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files.append(QDir(m_target->path()).relativeFilePath(it.next()));
+        files.sort();
+        return files;
+    }
+
+    QStringList targetFiles() const
+    {
+        return QDir(m_target->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_server.isListening());
+        QVERIFY(QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)));
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_opened, "open");
+    }
+
+    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+
+    void init()
+    {
+        clearSettings();
+        storeHomePage(QStringLiteral("about:blank"));
+        m_target = std::make_unique<QTemporaryDir>(homeFolder() + QStringLiteral("/target-XXXXXX"));
+        QVERIFY(m_target->isValid());
+        m_proposed.clear();
+        m_opened.urls.clear();
+        m_answerer = std::make_unique<ModalAnswerer>();
+        m_window = createWindow();
+        QVERIFY(waitForLoad(m_window->GetChromium(0), QStringLiteral("about:blank")));
+    }
+
+    void cleanup()
+    {
+        m_server.resume();
+        if (m_window)
+            m_window->close();
+        m_window.reset();
+        m_answerer.reset();
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void downloadWithLength_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("Escape: not opened") << int(ModalAnswerer::Completion::Escape) << false;
+        QTest::newRow("Enter: not opened") << int(ModalAnswerer::Completion::Enter) << false;
+        QTest::newRow("ファイルを開く") << int(ModalAnswerer::Completion::Open) << true;
+    }
+
+    void downloadWithLength()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, opened);
+        m_answerer->completion = ModalAnswerer::Completion(answer);
+        saveAs(QStringLiteral("chosen.bin"));
+        const qint64 size = 3000123;
+        startDownload(0, QStringLiteral("size=%1&name=served.bin&pause=1523999").arg(size));
+
+        QTRY_COMPARE_WITH_TIMEOUT(progressDialogsOf(m_window.get()).size(), 1, 20000);
+        TProgressDlg *progress = progressDialogsOf(m_window.get()).constFirst();
+        QVERIFY(m_window->ProgressDlgList == QList<QWidget *>{progress});
+        QVERIFY(progress->isVisible());
+        QCOMPARE(progress->windowTitle(), QStringLiteral("ダウンロード中..."));
+        QVERIFY(!(progress->windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(progress->size(), QSize(450, 77));
+        QCOMPARE(progress->FileNameLabel1->text(), QStringLiteral("served.bin"));
+        // Stopped by the server at a known count; the dialog follows the engine's count.
+        QTRY_COMPARE_WITH_TIMEOUT(progress->StatusLabel1->text(),
+                                  QStringLiteral("ダウンロード中... 1523 Kb"), 20000);
+        QCOMPARE(progress->ProgressBar1->value(), 1523);
+        QCOMPARE(progress->ProgressBar1->minimum(), 0);
+        QCOMPARE(progress->ProgressBar1->maximum(), 3000);
+        // Escape does not close it.
+        QTest::keyClick(progress->windowHandle(), Qt::Key_Escape);
+        QVERIFY(progress->isVisible());
+        QVERIFY(!QFile::exists(m_target->filePath(QStringLiteral("chosen.bin"))));
+
+        m_server.resume();
+        QTRY_COMPARE_WITH_TIMEOUT(m_answerer->seenOf(QStringLiteral("complete")).size(), 1, 20000);
+        const Seen done = m_answerer->seenOf(QStringLiteral("complete")).constFirst();
+        QCOMPARE(done.fileName, QStringLiteral("chosen.bin")); // the chosen name, not the served
+        QCOMPARE(done.size, QStringLiteral("2929 KB"));
+        QCOMPARE(done.text, QStringLiteral("ダイアログ"));
+        QCOMPARE(m_window->StatusBar1->currentMessage(), QStringLiteral("ダウンロード完了"));
+        QVERIFY(progressDialogsOf(m_window.get()).isEmpty());
+        QVERIFY(m_window->ProgressDlgList.isEmpty());
+        QCOMPARE(fileBytes(m_target->filePath(QStringLiteral("chosen.bin"))), content(size));
+        QCOMPARE(targetFiles(), QStringList{QStringLiteral("chosen.bin")});
+        QTRY_VERIFY(router()->running().isEmpty());
+        const QList<QUrl> expected{QUrl::fromLocalFile(m_target->filePath(QStringLiteral("chosen.bin")))};
+        QCOMPARE(m_opened.urls, opened ? expected : QList<QUrl>());
+        QVERIFY(m_answerer->seenOf(QStringLiteral("message")).isEmpty());
+    }
+
+    void existingFileIsReplacedAtCompletion()
+    {
+        const QString path = m_target->filePath(QStringLiteral("served.bin"));
+        QFile existing(path);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("older contents");
+        existing.close();
+        saveAsProposed();
+        startDownload(0, QStringLiteral("size=250000&name=served.bin&pause=100000"));
+        QTRY_COMPARE_WITH_TIMEOUT(progressDialogsOf(m_window.get()).size(), 1, 20000);
+        // Kept while the download runs: a failed download leaves it as it was.
+        QCOMPARE(fileBytes(path), QByteArray("older contents"));
+        m_server.resume();
+        QTRY_COMPARE_WITH_TIMEOUT(m_answerer->seenOf(QStringLiteral("complete")).size(), 1, 20000);
+        QCOMPARE(fileBytes(path), content(250000));
+    }
+
+    void downloadWithoutLength()
+    {
+        saveAsProposed();
+        startDownload(0, QStringLiteral("size=250000&name=nolength.bin&length=0&pause=100000"));
+        QTRY_COMPARE_WITH_TIMEOUT(progressDialogsOf(m_window.get()).size(), 1, 20000);
+        TProgressDlg *progress = progressDialogsOf(m_window.get()).constFirst();
+        QTRY_COMPARE_WITH_TIMEOUT(progress->StatusLabel1->text(),
+                                  QStringLiteral("ダウンロード中... 100 Kb"), 20000);
+        QCOMPARE(progress->ProgressBar1->maximum(), 0);
+
+        m_server.resume();
+        QTRY_COMPARE_WITH_TIMEOUT(m_answerer->seenOf(QStringLiteral("complete")).size(), 1, 20000);
+        QCOMPARE(m_answerer->seenOf(QStringLiteral("complete")).constFirst().size,
+                 QStringLiteral("0 KB"));
+        QCOMPARE(fileBytes(m_target->filePath(QStringLiteral("nolength.bin"))), content(250000));
+    }
+
+    void twoDownloadsAtOnce()
+    {
+        saveAsProposed();
+        m_window->AddTabAction1->trigger();
+        QVERIFY(waitForLoad(m_window->GetChromium(1), QStringLiteral("about:blank")));
+        startDownload(0, QStringLiteral("size=2100000&name=first.bin&pause=700000"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.pausedCount(), 1, 20000);
+        startDownload(1, QStringLiteral("size=1700000&name=second.bin&pause=900000"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.pausedCount(), 2, 20000);
+
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->ProgressDlgList.size(), 2, 20000);
+        auto *first = static_cast<TProgressDlg *>(m_window->ProgressDlgList.at(0));
+        auto *second = static_cast<TProgressDlg *>(m_window->ProgressDlgList.at(1));
+        QCOMPARE(first->FileNameLabel1->text(), QStringLiteral("first.bin"));
+        QCOMPARE(second->FileNameLabel1->text(), QStringLiteral("second.bin"));
+        QVERIFY(first->isVisible() && second->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(first->StatusLabel1->text(),
+                                  QStringLiteral("ダウンロード中... 700 Kb"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(second->StatusLabel1->text(),
+                                  QStringLiteral("ダウンロード中... 900 Kb"), 20000);
+        QCOMPARE(first->ProgressBar1->maximum(), 2100);
+        QCOMPARE(second->ProgressBar1->maximum(), 1700);
+        QCOMPARE(router()->running().size(), 2);
+
+        m_server.resume();
+        QTRY_COMPARE_WITH_TIMEOUT(m_answerer->seenOf(QStringLiteral("complete")).size(), 2, 20000);
+        QStringList completed;
+        for (const Seen &s : m_answerer->seenOf(QStringLiteral("complete")))
+            completed.append(s.fileName + QLatin1Char(' ') + s.size);
+        completed.sort();
+        QCOMPARE(completed, (QStringList{QStringLiteral("first.bin 2050 KB"),
+                                         QStringLiteral("second.bin 1660 KB")}));
+        QCOMPARE(fileBytes(m_target->filePath(QStringLiteral("first.bin"))), content(2100000));
+        QCOMPARE(fileBytes(m_target->filePath(QStringLiteral("second.bin"))), content(1700000));
+        QVERIFY(m_window->ProgressDlgList.isEmpty());
+        QVERIFY(progressDialogsOf(m_window.get()).isEmpty());
+    }
+
+    void cancelInTheSaveDialogCreatesNothing()
+    {
+        // The real dialog, answered with Escape.
+        startDownload(0, QStringLiteral("size=50000&name=unwanted.bin"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_answerer->seenOf(QStringLiteral("save")).size(), 1, 20000);
+        const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        const Seen save = m_answerer->seenOf(QStringLiteral("save")).constFirst();
+        QCOMPARE(save.fileName, QStringLiteral("unwanted.bin"));
+        QCOMPARE(save.text, downloads);
+        // Give a wrongly started download time to show itself.
+        QTest::qWait(1000);
+        QVERIFY(progressDialogsOf(m_window.get()).isEmpty());
+        QVERIFY(m_window->ProgressDlgList.isEmpty());
+        QVERIFY(router()->running().isEmpty());
+        QCOMPARE(QDir(downloads).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList());
+        QVERIFY(m_answerer->seenOf(QStringLiteral("complete")).isEmpty());
+        QVERIFY(m_answerer->seenOf(QStringLiteral("message")).isEmpty());
+    }
+
+    void realSaveDialogSavesTheTypedName()
+    {
+        m_answerer->typedFileName = QStringLiteral("typed.bin");
+        startDownload(0, QStringLiteral("size=80000&name=served.bin"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_answerer->seenOf(QStringLiteral("complete")).size(), 1, 20000);
+        const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        const QString path = QDir(downloads).filePath(QStringLiteral("typed.bin"));
+        QCOMPARE(m_answerer->seenOf(QStringLiteral("complete")).constFirst().fileName,
+                 QStringLiteral("typed.bin"));
+        QCOMPARE(fileBytes(path), content(80000));
+        QVERIFY(QFile::remove(path));
+    }
+
+    void suggestedNameWithPath_data()
+    {
+        QTest::addColumn<QString>("suggested");
+        QTest::newRow("parent folders") << "../../x.bin";
+        QTest::newRow("absolute") << "/etc/x.bin";
+        QTest::newRow("subfolder") << "sub/x.bin";
+    }
+
+    void suggestedNameWithPath()
+    {
+        QFETCH(QString, suggested);
+        m_window->SaveDialog1->setChooser([this](const QString &proposed) {
+            m_proposed.append(proposed);
+            return std::optional<QString>();
+        });
+        startDownload(0, QStringLiteral("size=1000&name=") + QString::fromLatin1(QUrl::toPercentEncoding(suggested)));
+        QTRY_COMPARE_WITH_TIMEOUT(m_proposed.size(), 1, 20000);
+        const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        QCOMPARE(m_proposed.constFirst(), QDir(downloads).filePath(QStringLiteral("x.bin")));
+    }
+
+    void faults_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("savePath"); // below the target folder
+        QTest::addColumn<QString>("fileFirst"); // a regular file made before, or ""
+        QTest::addColumn<QString>("removedMidway"); // a folder removed while bytes arrive, or ""
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("progressShown");
+        // As root nothing is unwritable; a path below a regular file is.
+        QTest::newRow("target folder is a file")
+                << "size=300000&name=out.bin" << "afile/out.bin" << "afile" << ""
+                << "保存先はフォルダーではありません。" << false;
+        QTest::newRow("target folder removed while downloading")
+                << "size=900000&name=out.bin&pause=300000" << "sub/out.bin" << "" << "sub"
+                << "ファイルを書き込めませんでした。" << true;
+        QTest::newRow("server drops the connection")
+                << "size=2000000&name=out.bin&cut=300000" << "out.bin" << "" << ""
+                << "サーバーからのデータが途中で終わりました。" << true;
+    }
+
+    void faults()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, savePath);
+        QFETCH(QString, fileFirst);
+        QFETCH(QString, removedMidway);
+        QFETCH(QString, reason);
+        QFETCH(bool, progressShown);
+        if (!fileFirst.isEmpty()) {
+            QFile file(m_target->filePath(fileFirst));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        if (!removedMidway.isEmpty())
+            QVERIFY(QDir(m_target->path()).mkdir(removedMidway));
+        const QStringList before = allFiles();
+        const QString chosen = m_target->filePath(savePath);
+        saveAs(savePath);
+        startDownload(0, query);
+        bool sawProgress = false;
+        if (!removedMidway.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(m_server.pausedCount(), 1, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(chosen + QStringLiteral(".download")), 20000);
+            sawProgress = !progressDialogsOf(m_window.get()).isEmpty();
+            QVERIFY(QDir(m_target->filePath(removedMidway)).removeRecursively());
+            m_server.resume();
+        }
+        QElapsedTimer timer;
+        timer.start();
+        while (m_answerer->seenOf(QStringLiteral("message")).isEmpty() && timer.elapsed() < 60000) {
+            sawProgress = sawProgress || !progressDialogsOf(m_window.get()).isEmpty();
+            QTest::qWait(10);
+        }
+        const QList<Seen> messages = m_answerer->seenOf(QStringLiteral("message"));
+        QCOMPARE(messages.size(), 1);
+        const QString text = messages.constFirst().text;
+        QVERIFY2(text.contains(QDir::toNativeSeparators(chosen)), qPrintable(text));
+        QVERIFY2(text.contains(reason), qPrintable(text));
+        QCOMPARE(sawProgress, progressShown);
+        QCOMPARE(m_proposed.size(), 1); // the engine's own retries ask nothing again
+        // Nothing stays on screen, nothing is presented as complete, no partial file stays.
+        QVERIFY(progressDialogsOf(m_window.get()).isEmpty());
+        QVERIFY(m_window->ProgressDlgList.isEmpty());
+        QVERIFY(m_answerer->seenOf(QStringLiteral("complete")).isEmpty());
+        QVERIFY(m_window->StatusBar1->currentMessage() != QStringLiteral("ダウンロード完了"));
+        QTRY_VERIFY(router()->running().isEmpty());
+        QTRY_COMPARE(allFiles(), before);
+    }
+
+    void partialFileOfTheUsersOwnIsKept()
+    {
+        // A file of the user's that happens to carry the partial name: the engine writes
+        // beside it, and a failed download leaves it alone.
+        const QString own = m_target->filePath(QStringLiteral("out.bin.download"));
+        QFile file(own);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("mine");
+        file.close();
+        saveAs(QStringLiteral("out.bin"));
+        startDownload(0, QStringLiteral("size=2000000&name=out.bin&cut=300000"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_answerer->seenOf(QStringLiteral("message")).size(), 1, 60000);
+        QTRY_COMPARE(targetFiles(), QStringList{QStringLiteral("out.bin.download")});
+        QCOMPARE(fileBytes(own), QByteArray("mine"));
+    }
+
+    void downloadOfAPageWithoutView()
+    {
+        saveAsProposed();
+        QWebEnginePage page(profile());
+        page.download(QUrl(m_server.url(QStringLiteral("size=60000&name=viewless.bin"))),
+                      QStringLiteral("viewless.bin"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_answerer->seenOf(QStringLiteral("complete")).size(), 1, 20000);
+        QCOMPARE(fileBytes(m_target->filePath(QStringLiteral("viewless.bin"))), content(60000));
+    }
+
+    void droppedDownloadReleasesItsDialog()
+    {
+        saveAsProposed();
+        startDownload(0, QStringLiteral("size=2000000&name=dropped.bin&pause=500000"));
+        QTRY_COMPARE_WITH_TIMEOUT(progressDialogsOf(m_window.get()).size(), 1, 20000);
+        QWebEngineDownloadRequest *running = nullptr;
+        for (auto *request : profile()->findChildren<QWebEngineDownloadRequest *>())
+            if (request->state() == QWebEngineDownloadRequest::DownloadInProgress)
+                running = request;
+        QVERIFY(running);
+        delete running; // as the engine may drop it: it is cancelled with it
+
+        QVERIFY(progressDialogsOf(m_window.get()).isEmpty());
+        QVERIFY(m_window->ProgressDlgList.isEmpty());
+        QVERIFY(router()->running().isEmpty());
+        QTRY_COMPARE(m_answerer->seenOf(QStringLiteral("message")).size(), 1);
+        QVERIFY(m_answerer->seenOf(QStringLiteral("message")).constFirst().text.contains(
+                QStringLiteral("dropped.bin")));
+        m_server.resume();
+        QTest::qWait(1000);
+        QCOMPARE(targetFiles(), QStringList());
+        QVERIFY(m_answerer->seenOf(QStringLiteral("complete")).isEmpty());
+    }
+
+    void downloadNobodyTakesIsCancelled()
+    {
+        // A view whose download event nobody handles: the request is not left pending.
+        int asked = 0;
+        m_window->SaveDialog1->setChooser([&asked](const QString &) {
+            ++asked;
+            return std::optional<QString>();
+        });
+        const int requestsBefore = m_server.requestCount();
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("nobody took the download of .*unclaimed")));
+        {
+            TChromium view(profile(), nullptr);
+            view.Load(m_server.url(QStringLiteral("size=1000&name=unclaimed.bin")));
+            QTRY_COMPARE_WITH_TIMEOUT(m_server.requestCount(), requestsBefore + 1, 20000);
+            QTest::qWait(1000);
+        }
+        QCOMPARE(asked, 0);
+        QVERIFY(router()->running().isEmpty());
+        QVERIFY(m_answerer->seen.isEmpty());
+        const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        QCOMPARE(QDir(downloads).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    void closingStopsRunningDownloads()
+    {
+        saveAsProposed();
+        startDownload(0, QStringLiteral("size=2000000&name=running.bin&pause=500000"));
+        QTRY_COMPARE_WITH_TIMEOUT(progressDialogsOf(m_window.get()).size(), 1, 20000);
+        const QString partial = m_target->filePath(QStringLiteral("running.bin.download"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(partial), 20000);
+
+        QVERIFY(m_window->close());
+        // No question at close; the partial file goes and nothing carries the chosen name.
+        QVERIFY(progressDialogsOf(m_window.get()).isEmpty());
+        QVERIFY(router()->running().isEmpty());
+        m_server.resume();
+        QTest::qWait(1000);
+        QCOMPARE(targetFiles(), QStringList());
+        QVERIFY(m_answerer->seen.isEmpty());
+    }
+};
+
+MISTPANE_TEST_MAIN(DownloadsTest)
+#include "tst_downloads.moc"
