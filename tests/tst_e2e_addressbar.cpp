@@ -91,7 +91,14 @@ private slots:
         for (quint32 window : windows)
             QVERIFY(desktop.requestClose(window));
         if (!program.waitForExit(60000)) {
-            qWarning().noquote() << program.diagnosis();
+            QString state;
+            for (quint32 window : desktop.windowsOf(program.pid(), 1000)) {
+                QString geometry;
+                desktop.xdotool({QStringLiteral("getwindowgeometry"), QString::number(window)}, &geometry);
+                state += QString::number(window) + QLatin1Char(' ') + geometry;
+            }
+            qWarning().noquote() << "closed" << windows << "; visible now:" << state
+                                 << desktop.describe(app, 3) << program.diagnosis();
             QFAIL("the program did not end after its window was closed");
         }
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
