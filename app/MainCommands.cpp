@@ -124,7 +124,10 @@ void TForm1::connectCommands()
     bind(EditPaste1, &TForm1::EditPaste1Execute);
     bind(EditDelete1, &TForm1::EditDelete1Execute);
     bind(EditSelectAll1, &TForm1::EditSelectAll1Execute);
-    // The see-through levels, the inner layer, bookmarks and the About box are not wired
+    bind(Action1, &TForm1::Action1Execute);
+    bind(AddBookmarkAction1, &TForm1::AddBookmarkAction1Execute);
+    bind(BookmarkEditAction1, &TForm1::BookmarkEditAction1Execute);
+    // The see-through levels, the inner layer and the About box are not wired
     // yet: their commands exist and do nothing.
 }
 

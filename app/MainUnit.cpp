@@ -100,16 +100,6 @@ void TForm1::readInnerPattern()
     // The inner pattern does not persist yet.
 }
 
-void TForm1::settleBookmarkPath()
-{
-    // Bookmarks are not kept yet.
-}
-
-void TForm1::loadBookmarks()
-{
-    // Bookmarks are not kept yet.
-}
-
 void TForm1::readAddressHistory()
 {
     // The address history does not persist yet.
@@ -143,11 +133,6 @@ void TForm1::FormClose()
 void TForm1::closeInnerWindow()
 {
     // The inner layer window does not exist yet.
-}
-
-void TForm1::saveBookmarks()
-{
-    // Bookmarks are not kept yet.
 }
 
 void TForm1::writeWindowSettings()

@@ -6,6 +6,9 @@
 #include <QMainWindow>
 #include <optional>
 
+class BookmarkItem;
+class BookmarkMenu;
+class BookmarkStore;
 class ImageList;
 class QAction;
 class QActionGroup;
@@ -77,7 +80,7 @@ public:
 
     // Fields.
     QList<TChromium *> TabControlList;
-    QList<QAction *> BookMarkItemList;
+    QList<BookmarkItem *> BookMarkItemList; // added during the run; owned by the set
     QList<QWidget *> ProgressDlgList;
     int AlphaBlendValue = 210;
 
@@ -148,6 +151,14 @@ public:
     bool FormHelp(quint16 Command, qintptr Data, bool &CallHelp);
     QPoint settingsMenuPosition() const;
 
+    // Bookmarks (bookmarks/BookmarkHandlers.cpp).
+    void Action1Execute(QObject *Sender);
+    void AddBookmarkAction1Execute(QObject *Sender);
+    void BookmarkEditAction1Execute(QObject *Sender);
+    void OpenBookMark(QObject *Sender);
+    void LoadBookMarks(const QString &path);
+    bool SaveBookMarks();
+
     QString startAddress() const { return m_startAddress; }
     QString programFolder() const { return m_programFolder; }
 
@@ -198,4 +209,7 @@ private:
     QString m_startAddress;
     bool m_tabStripBusy = false; // inserting or deleting tab items runs no tab switch
     bool m_closed = false;
+    BookmarkStore *m_bookmarkStore = nullptr;
+    BookmarkMenu *m_bookmarkMenu = nullptr;
+    QString m_bookmarkPath;
 };

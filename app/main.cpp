@@ -1,5 +1,6 @@
 #include "app/MainUnit.h"
 #include "app/Startup.h"
+#include "bookmarks/TreeEditForm.h"
 #include "resources/Resources.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@ int main(int argc, char *argv[])
         arguments.removeFirst();
         TForm1 mainWindow(profile, arguments);
         // The dialogs that live for the whole run are created here, after the main window.
+        new TTreeForm1(&mainWindow); // hidden; the editing command opens a fresh one
         mainWindow.show();
         exitCode = QApplication::exec();
     }

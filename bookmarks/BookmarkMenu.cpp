@@ -1,0 +1,101 @@
+#include "bookmarks/BookmarkMenu.h"
+
+#include "bookmarks/BookmarkStore.h"
+#include "resources/ImageList.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+// A title longer than this is elided; a page can set a title of any length.
+constexpr qsizetype LongCaption = 80;
+constexpr int LongCaptionWidth = 480;
+
+} // namespace
+
+BookmarkMenu::BookmarkMenu(QMenu *menu, const ImageList &pictures, BookmarkStore *store,
+                           QObject *parent)
+    : QObject(parent),
+      m_menu(menu),
+      m_store(store),
+      m_globe(pictures.picture(BookmarkItem::GlobePicture)),
+      m_folder(pictures.picture(BookmarkItem::FolderPicture))
+{
+    setObjectName(QStringLiteral("BookmarkMenu"));
+    connect(m_store, &BookmarkStore::changed, this, &BookmarkMenu::invalidate);
+    connect(m_menu, &QMenu::aboutToShow, this, [this] {
+        if (!m_filled) {
+            m_filled = true;
+            fill(m_menu, m_store->root());
+        }
+    });
+    // QMenu reports an action chosen in a submenu to the menus that opened it as well.
+    connect(m_menu, &QMenu::triggered, this, [this](QAction *action) {
+        if (action->data().isValid())
+            emit linkChosen(action);
+    });
+}
+
+QString BookmarkMenu::displayText(const QString &caption, const QMenu &menu)
+{
+    QString text = caption;
+    if (text.size() > LongCaption)
+        text = menu.fontMetrics().elidedText(text.left(4 * LongCaption), Qt::ElideRight,
+                                             LongCaptionWidth);
+    // A tab would start the shortcut column; "&&" shows one "&".
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    text.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return text;
+}
+
+void BookmarkMenu::invalidate()
+{
+    m_filled = false;
+    if (m_menu->isVisible())
+        m_menu->hide();
+    const QList<QMenu *> submenus = m_menu->findChildren<QMenu *>(Qt::FindDirectChildrenOnly);
+    m_menu->clear();
+    qDeleteAll(submenus);
+}
+
+void BookmarkMenu::fill(QMenu *menu, const BookmarkItem &folder)
+{
+    if (folder.isEmpty()) {
+        QAction *none = menu->addAction(QStringLiteral("(ブックマークなし)"));
+        none->setObjectName(QStringLiteral("NoBookmarks"));
+        none->setEnabled(false);
+        return;
+    }
+    QList<QAction *> actions;
+    actions.reserve(folder.count());
+    for (qsizetype i = 0; i < folder.count(); ++i) {
+        const BookmarkItem *item = folder.child(i);
+        if (!item->isEmpty()) {
+            auto *submenu = new QMenu(menu);
+            submenu->setSeparatorsCollapsible(false);
+            submenu->setTitle(displayText(item->caption, *menu));
+            submenu->setIcon(m_folder);
+            connect(submenu, &QMenu::aboutToShow, this, [this, submenu, item] {
+                if (submenu->isEmpty())
+                    fill(submenu, *item);
+            });
+            actions.append(submenu->menuAction());
+            continue;
+        }
+        auto *action = new QAction(menu);
+        if (item->kind() == BookmarkItem::Kind::Separator) {
+            action->setSeparator(true);
+        } else {
+            action->setText(displayText(item->caption, *menu));
+            if (item->imageIndex == BookmarkItem::GlobePicture)
+                action->setIcon(m_globe);
+            else if (item->imageIndex == BookmarkItem::FolderPicture)
+                action->setIcon(m_folder);
+            if (item->choice == BookmarkItem::Choice::OpenBookMark)
+                action->setData(item->hint);
+        }
+        actions.append(action);
+    }
+    menu->addActions(actions);
+}
