@@ -86,7 +86,7 @@ bool BookmarkStore::keepAside(const QString &target, QString *error)
         return false;
     }
     m_keptAside = copy;
-    qWarning("BookmarkStore: %s was not read whole; kept as %s before saving over it",
+    qWarning("BookmarkStore: %s holds bookmarks not read at start; kept as %s before saving over it",
              qPrintable(target), qPrintable(copy));
     return true;
 }
