@@ -55,7 +55,10 @@ ElementText readElementText(QXmlStreamReader &xml)
             if (xml.isCDATA() || !inTextRun)
                 ++nodes;
             inTextRun = !xml.isCDATA();
-            result.text += xml.text();
+            if (result.text.isNull())
+                result.text = xml.text().toString();
+            else
+                result.text += xml.text();
             break;
         case QXmlStreamReader::StartElement:
             skipElement(xml);
@@ -72,9 +75,9 @@ ElementText readElementText(QXmlStreamReader &xml)
     return result;
 }
 
-QString lineText(const QXmlStreamReader &xml)
+QString lineText(qint64 line)
 {
-    return QStringLiteral("%1 行目").arg(xml.lineNumber());
+    return QStringLiteral("%1 行目").arg(line);
 }
 
 // A level being read: the document, a "root" element (transparent) or a "dir" element.
@@ -129,7 +132,7 @@ ReadResult read(const QByteArray &document)
                             QStringLiteral("フォルダの階層が深すぎます（%1 階層まで）。%2 "
                                            "からのフォルダは読み込みませんでした。")
                                     .arg(MaxFolderDepth)
-                                    .arg(lineText(xml)));
+                                    .arg(lineText(xml.lineNumber())));
                 }
                 skipElement(xml);
                 continue;
@@ -143,7 +146,7 @@ ReadResult read(const QByteArray &document)
                 incomplete = true;
         } else if (name == u"a") {
             const QString address = xml.attributes().value(QLatin1String("href")).toString();
-            const QString line = lineText(xml);
+            const qint64 line = xml.lineNumber();
             const ElementText text = readElementText(xml);
             if (xml.hasError())
                 continue;
@@ -165,7 +168,7 @@ ReadResult read(const QByteArray &document)
             result.messages.append(
                     QStringLiteral("フォルダ「%1」の残りを読み込めませんでした。%2 の \"a\" "
                                    "要素の内容がテキストではありません。")
-                            .arg(levels[folder - 1].target->caption, line));
+                            .arg(levels[folder - 1].target->caption, lineText(line)));
             for (auto open = levels.size() - (folder - 1); open > 0 && !xml.atEnd();) {
                 const QXmlStreamReader::TokenType next = xml.readNext();
                 if (next == QXmlStreamReader::StartElement)
@@ -225,14 +228,21 @@ bool isXmlCharacter(char32_t c)
 // make the written file unreadable as XML.
 QString writable(const QString &text)
 {
-    bool clean = true;
-    for (const char32_t c : QStringView(text).toUcs4()) {
-        if (!isXmlCharacter(c)) {
-            clean = false;
-            break;
+    const auto clean = [](QStringView text) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c.unicode() >= 0x20 && c.unicode() < 0xD800)
+                continue; // by far the most common case
+            if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                ++i;
+                continue;
+            }
+            if (c.isSurrogate() || !isXmlCharacter(c.unicode()))
+                return false;
         }
-    }
-    if (clean)
+        return true;
+    };
+    if (clean(text))
         return text;
     QString result;
     result.reserve(text.size());

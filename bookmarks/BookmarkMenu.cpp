@@ -23,6 +23,8 @@ BookmarkMenu::BookmarkMenu(QMenu *menu, const ImageList &pictures, BookmarkStore
       m_folder(pictures.picture(BookmarkItem::FolderPicture))
 {
     setObjectName(QStringLiteral("BookmarkMenu"));
+    // Menus taller than the screen scroll instead of spreading over columns.
+    m_menu->setStyleSheet(QStringLiteral("QMenu { menu-scrollable: 1; }"));
     connect(m_store, &BookmarkStore::changed, this, &BookmarkMenu::invalidate);
     connect(m_menu, &QMenu::aboutToShow, this, [this] {
         if (!m_filled) {
@@ -59,7 +61,16 @@ void BookmarkMenu::invalidate()
     qDeleteAll(submenus);
 }
 
-void BookmarkMenu::fill(QMenu *menu, const BookmarkItem &folder)
+QMenu *BookmarkMenu::createSubmenu(QMenu *parent, const QString &title, const QIcon &icon)
+{
+    auto *submenu = new QMenu(parent);
+    submenu->setSeparatorsCollapsible(false);
+    submenu->setTitle(title);
+    submenu->setIcon(icon);
+    return submenu;
+}
+
+void BookmarkMenu::fill(QMenu *menu, const BookmarkItem &folder, qsizetype first)
 {
     if (folder.isEmpty()) {
         QAction *none = menu->addAction(QStringLiteral("(ブックマークなし)"));
@@ -67,15 +78,13 @@ void BookmarkMenu::fill(QMenu *menu, const BookmarkItem &folder)
         none->setEnabled(false);
         return;
     }
+    const qsizetype end = std::min(folder.count(), first + EntriesPerMenu);
     QList<QAction *> actions;
-    actions.reserve(folder.count());
-    for (qsizetype i = 0; i < folder.count(); ++i) {
+    actions.reserve(end - first + 1);
+    for (qsizetype i = first; i < end; ++i) {
         const BookmarkItem *item = folder.child(i);
         if (!item->isEmpty()) {
-            auto *submenu = new QMenu(menu);
-            submenu->setSeparatorsCollapsible(false);
-            submenu->setTitle(displayText(item->caption, *menu));
-            submenu->setIcon(m_folder);
+            QMenu *submenu = createSubmenu(menu, displayText(item->caption, *menu), m_folder);
             connect(submenu, &QMenu::aboutToShow, this, [this, submenu, item] {
                 if (submenu->isEmpty())
                     fill(submenu, *item);
@@ -96,6 +105,16 @@ void BookmarkMenu::fill(QMenu *menu, const BookmarkItem &folder)
                 action->setData(item->hint);
         }
         actions.append(action);
+    }
+    if (end < folder.count()) {
+        QMenu *rest = createSubmenu(
+                menu, QStringLiteral("残り %1 件").arg(folder.count() - end), QIcon());
+        rest->setObjectName(QStringLiteral("MoreBookmarks"));
+        connect(rest, &QMenu::aboutToShow, this, [this, rest, &folder, end] {
+            if (rest->isEmpty())
+                fill(rest, folder, end);
+        });
+        actions.append(rest->menuAction());
     }
     menu->addActions(actions);
 }

@@ -169,6 +169,7 @@ void CopySubTree(TreeNode *source, TreeNode *target)
         pending.pop_back();
         // Texts, pictures, flags and the other display states; not the expansion.
         static_cast<QTreeWidgetItem &>(*to) = static_cast<const QTreeWidgetItem &>(*from);
+        to->setText(0, from->text(0));
         to->setImageIndex(from->ImageIndex());
         to->Data = std::move(from->Data);
         QList<QTreeWidgetItem *> children;

@@ -19,19 +19,47 @@ const QList<QIcon> &icons()
 
 } // namespace
 
-TreeNode::TreeNode(int imageIndex, const QString &text) : QTreeWidgetItem(Type)
+TreeNode::TreeNode(int imageIndex, const QString &text)
+    : QTreeWidgetItem(Type), m_text(text), m_imageIndex(imageIndex), m_selectedIndex(imageIndex)
 {
-    setText(0, text);
     setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable
              | Qt::ItemIsDragEnabled);
-    setImageIndex(imageIndex);
 }
 
 void TreeNode::setImageIndex(int index)
 {
     m_imageIndex = index;
     m_selectedIndex = index;
-    setIcon(0, index >= 0 && index < icons().size() ? icons().at(index) : QIcon());
+    emitDataChanged();
+}
+
+QVariant TreeNode::data(int column, int role) const
+{
+    if (column == 0) {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return m_text;
+        case Qt::DecorationRole:
+            return m_imageIndex >= 0 && m_imageIndex < icons().size() ? icons().at(m_imageIndex)
+                                                                      : QVariant();
+        default:
+            break;
+        }
+    }
+    return QTreeWidgetItem::data(column, role);
+}
+
+void TreeNode::setData(int column, int role, const QVariant &value)
+{
+    if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+        if (m_text != value.toString()) {
+            m_text = value.toString();
+            emitDataChanged();
+        }
+        return;
+    }
+    QTreeWidgetItem::setData(column, role, value);
 }
 
 TreeNode *TreeNode::cast(QTreeWidgetItem *item)

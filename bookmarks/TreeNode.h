@@ -29,7 +29,13 @@ public:
     // The editor's own pictures (its ImageList1): star, folder, globe, horizontal line.
     static const QList<QPixmap> &pictures();
 
+    // The text and the picture are kept here rather than in the item's value list: a tree
+    // of many thousand nodes is built much faster.
+    QVariant data(int column, int role) const override;
+    void setData(int column, int role, const QVariant &value) override;
+
 private:
+    QString m_text;
     int m_imageIndex = -1;
     int m_selectedIndex = -1;
 };

@@ -118,6 +118,32 @@ private slots:
         menu->hide();
     }
 
+    void longLevelContinuesInASubmenu()
+    {
+        QByteArray entries;
+        for (int i = 0; i < 1200; ++i)
+            entries += "\t<a href=\"http://e/" + QByteArray::number(i) + "\">E" + QByteArray::number(i) + "</a>\n";
+        auto window = windowWith(document(entries));
+        QMenu *menu = popUp(*window);
+        QVERIFY(menu);
+        const qsizetype shownPerMenu = 500;
+        QCOMPARE(menu->actions().size(), shownPerMenu + 1);
+        QCOMPARE(menu->actions().at(499)->text(), QStringLiteral("E499"));
+        QMenu *rest = menu->actions().last()->menu();
+        QVERIFY(rest);
+        QCOMPARE(rest->title(), QStringLiteral("残り 700 件"));
+        QVERIFY(rest->isEmpty());
+        emit rest->aboutToShow();
+        QCOMPARE(rest->actions().size(), shownPerMenu + 1);
+        QCOMPARE(rest->actions().first()->text(), QStringLiteral("E500"));
+        QMenu *last = rest->actions().last()->menu();
+        QCOMPARE(last->title(), QStringLiteral("残り 200 件"));
+        emit last->aboutToShow();
+        QCOMPARE(last->actions().size(), 200);
+        QCOMPARE(last->actions().last()->data().toString(), QStringLiteral("http://e/1199"));
+        menu->hide();
+    }
+
     void emptySetShowsADisabledEntry()
     {
         auto window = windowWith(document(""));
