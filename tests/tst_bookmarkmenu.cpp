@@ -253,6 +253,39 @@ private slots:
         menu->hide();
     }
 
+    void deepFileLoadsShowsAndSaves()
+    {
+        QByteArray deep = Declaration + "<root>";
+        for (int i = 0; i < 100000; ++i)
+            deep += "<dir title=\"d\">";
+        deep += "<a href=\"http://deep/\">deep</a>";
+        for (int i = 0; i < 100000; ++i)
+            deep += "</dir>";
+        deep += "</root>\n";
+        QString text;
+        answerNextBox(&text);
+        auto window = windowWith(deep);
+        QVERIFY2(text.contains(QStringLiteral("1000")), qPrintable(text));
+        QMenu *menu = popUp(*window);
+        QVERIFY(menu);
+        QCOMPARE(shown(menu), QStringList{"▸d"});
+        menu->hide();
+        window->close();
+
+        // Saved as far as it was read; the original is kept beside it.
+        const BookmarkFile::ReadResult saved = BookmarkFile::readFile(BookmarkStore::savePath());
+        QCOMPARE(saved.status, BookmarkFile::ReadStatus::Whole);
+        int depth = 0;
+        for (const BookmarkItem *item = saved.root.get(); !item->isEmpty(); item = item->child(0))
+            ++depth;
+        QCOMPARE(depth, 1000); // 999 folders and the innermost, left empty, now a link
+        const QFileInfo info(BookmarkStore::savePath());
+        const QStringList kept = QDir(info.absolutePath())
+                                         .entryList({QStringLiteral("BookMarks.html.unreadable-*")});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(readFile(info.absolutePath() + u'/' + kept.first()), deep);
+    }
+
     void failedExitSaveLeavesFileAndRecordedPath()
     {
         const QByteArray content = document("\t<hr/>\n");
