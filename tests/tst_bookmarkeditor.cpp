@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -437,6 +438,35 @@ private slots:
         QVERIFY(accept);
         editor.TreeView1DragDrop(editor.TreeView1, editor.TreeView1, empty.x(), empty.y());
         QCOMPARE(treeOutline(top), before);
+    }
+
+    // The view's own drops (its item data, or anything from outside) never move a node.
+    void viewDropsGoThroughTheRules()
+    {
+        TTreeForm1 editor(nullptr);
+        editor.MenuToTree(*sampleSet());
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        TreeNode *top = editor.topNode();
+        top->setExpanded(true);
+        editor.TreeView1->setCurrentItem(node(top, {3}));
+        QWidget *viewport = editor.TreeView1->viewport();
+        const QPoint target = editor.TreeView1->visualItemRect(node(top, {1})).center();
+        const std::unique_ptr<QMimeData> itemData(editor.TreeView1->model()->mimeData(
+                {editor.TreeView1->currentIndex()}));
+        QMimeData nodeData;
+        nodeData.setData(QStringLiteral("application/x-mistpane-bookmark-node"), QByteArray());
+        const QList<const QMimeData *> drops{itemData.get(), &nodeData};
+        for (const QMimeData *data : drops) {
+            QDragEnterEvent enter(target, Qt::MoveAction, data, Qt::LeftButton, {});
+            QApplication::sendEvent(viewport, &enter);
+            QDragMoveEvent move(target, Qt::MoveAction, data, Qt::LeftButton, {});
+            QApplication::sendEvent(viewport, &move);
+            QVERIFY(!move.isAccepted()); // no drag of this tree's is under way
+            QDropEvent drop(target, Qt::MoveAction, data, Qt::LeftButton, {});
+            QApplication::sendEvent(viewport, &drop);
+            QCOMPARE(treeOutline(top), SampleOutline);
+        }
     }
 
     void okRebuildsTheMenuCancelLeavesIt()
