@@ -136,7 +136,9 @@ void TForm1::connectCommands()
     if (auto *levels = PopupActionBar1->findChild<QMenu *>(QStringLiteral("N1")))
         connect(levels, &QMenu::aboutToShow, ActionSukeGuai, &QAction::trigger);
     bind(About1, &TForm1::About1Execute);
-    // Bookmarks are not wired yet: their commands exist and do nothing.
+    bind(Action1, &TForm1::Action1Execute);
+    bind(AddBookmarkAction1, &TForm1::AddBookmarkAction1Execute);
+    bind(BookmarkEditAction1, &TForm1::BookmarkEditAction1Execute);
 }
 
 QPoint TForm1::settingsMenuPosition() const

@@ -76,16 +76,6 @@ void TForm1::FormCreate()
         view->Load(m_startAddress);
 }
 
-void TForm1::settleBookmarkPath()
-{
-    // Bookmarks are not kept yet.
-}
-
-void TForm1::loadBookmarks()
-{
-    // Bookmarks are not kept yet.
-}
-
 void TForm1::closeEvent(QCloseEvent *event)
 {
     FormClose();
@@ -106,11 +96,6 @@ void TForm1::FormClose()
     const RegistryBatch oneWrite; // both keys replace the store file once
     writeWindowSettings(innerType);
     writeAddressHistory();
-}
-
-void TForm1::saveBookmarks()
-{
-    // Bookmarks are not kept yet.
 }
 
 void TForm1::releaseTabs()

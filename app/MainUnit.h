@@ -8,6 +8,9 @@
 #include <optional>
 
 class DownloadRouter;
+class BookmarkItem;
+class BookmarkMenu;
+class BookmarkStore;
 class ImageList;
 class QAction;
 class QActionGroup;
@@ -84,7 +87,7 @@ public:
     QActionGroup *InnerGroup = nullptr; // radio group 10
 
     // Fields.
-    QList<QAction *> BookMarkItemList;
+    QList<BookmarkItem *> BookMarkItemList; // added during the run; owned by the set
     QList<QWidget *> ProgressDlgList;
     int AlphaBlendValue = 210;
     TForm2 *Form2 = nullptr; // the inner layer window, made and destroyed with this window
@@ -173,6 +176,14 @@ public:
     QPoint settingsMenuPosition() const;
     void About1Execute(QObject *Sender);
 
+    // Bookmarks (bookmarks/BookmarkHandlers.cpp).
+    void Action1Execute(QObject *Sender);
+    void AddBookmarkAction1Execute(QObject *Sender);
+    void BookmarkEditAction1Execute(QObject *Sender);
+    void OpenBookMark(QObject *Sender);
+    void LoadBookMarks(const QString &path);
+    bool SaveBookMarks();
+
     QString startAddress() const { return m_startAddress; }
     QString programFolder() const { return m_programFolder; }
 
@@ -230,4 +241,7 @@ private:
     QString m_programFolder;
     QString m_startAddress;
     bool m_closed = false;
+    BookmarkStore *m_bookmarkStore = nullptr;
+    BookmarkMenu *m_bookmarkMenu = nullptr;
+    QString m_bookmarkPath;
 };

@@ -1,6 +1,7 @@
 #include "app/MainUnit.h"
 #include "app/Startup.h"
 #include "app/TerminationSignals.h"
+#include "bookmarks/TreeEditForm.h"
 #include "dialogs/TPasswordDlg.h"
 #include "downloads/TOKHelpBottomDlg.h"
 #include "downloads/TProgressDlg.h"
@@ -46,7 +47,7 @@ int main(int argc, char *argv[])
         // this order. Downloads make dialogs of their own.
         TPasswordDlg PasswordDlg;
         TProgressDlg ProgressDlg;
-        // The bookmark editor TTreeForm1 is created here.
+        TTreeForm1 TreeForm1(&mainWindow); // the editing command opens a fresh one
         TOKHelpBottomDlg OKHelpBottomDlg;
         mainWindow.show();
         exitCode = QApplication::exec();

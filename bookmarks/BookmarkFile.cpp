@@ -1,0 +1,325 @@
+#include "bookmarks/BookmarkFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <vector>
+
+namespace BookmarkFile {
+
+namespace {
+
+// Consumes the element whose start tag was just read, up to its end tag, without
+// recursion. True when anything but text lay inside.
+bool skipElement(QXmlStreamReader &xml)
+{
+    bool hadContent = false;
+    for (int open = 1; open > 0 && !xml.atEnd();) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            hadContent = true;
+            ++open;
+            break;
+        case QXmlStreamReader::EndElement:
+            --open;
+            break;
+        default:
+            break;
+        }
+    }
+    return hadContent;
+}
+
+struct ElementText
+{
+    QString text;
+    bool readable = true;
+};
+
+// The text of the element whose start tag was just read: defined only when its content is
+// nothing, or a single text or character-data node, as a document object model sees it
+// (a run of text with its entity references is one node; each CDATA section is another).
+ElementText readElementText(QXmlStreamReader &xml)
+{
+    ElementText result;
+    int nodes = 0;
+    bool inTextRun = false;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::EndElement:
+            result.readable = result.readable && nodes <= 1;
+            return result;
+        case QXmlStreamReader::Characters:
+            if (xml.isCDATA() || !inTextRun)
+                ++nodes;
+            inTextRun = !xml.isCDATA();
+            if (result.text.isNull())
+                result.text = xml.text().toString();
+            else
+                result.text += xml.text();
+            break;
+        case QXmlStreamReader::StartElement:
+            skipElement(xml);
+            result.readable = false;
+            inTextRun = false;
+            break;
+        default: // comments, processing instructions, unresolved entities
+            result.readable = false;
+            inTextRun = false;
+            break;
+        }
+    }
+    result.readable = false;
+    return result;
+}
+
+QString lineText(qint64 line)
+{
+    return QStringLiteral("%1 行目").arg(line);
+}
+
+// A level being read: the document, a "root" element (transparent) or a "dir" element.
+struct Level
+{
+    bool folder = false;
+    BookmarkItem *target = nullptr;
+    int depth = 0; // folders from the top
+};
+
+} // namespace
+
+ReadResult read(const QByteArray &document)
+{
+    ReadResult result;
+    result.root = std::make_unique<BookmarkItem>();
+    if (document.isEmpty()) {
+        result.status = ReadStatus::Empty;
+        return result;
+    }
+
+    QXmlStreamReader xml(document);
+    xml.setNamespaceProcessing(false); // names are matched as written, prefix included
+    std::vector<Level> levels{{false, result.root.get(), 0}};
+    bool walking = true;
+    bool incomplete = false;
+    bool depthReported = false;
+
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        // Once an entry outside every folder failed, the rest is only checked for
+        // well-formedness: a document that is not well-formed gives no entries at all.
+        if (!walking || xml.hasError())
+            continue;
+        if (token == QXmlStreamReader::EndElement) {
+            levels.pop_back();
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue; // text, comments, processing instructions, the declaration
+
+        const Level level = levels.back();
+        const QStringView name = xml.qualifiedName();
+        if (name == u"root") {
+            levels.push_back({false, level.target, level.depth});
+        } else if (name == u"dir") {
+            if (level.depth >= MaxFolderDepth) {
+                incomplete = true;
+                if (!depthReported) {
+                    depthReported = true;
+                    result.messages.append(
+                            QStringLiteral("フォルダの階層が深すぎます（%1 階層まで）。%2 "
+                                           "からのフォルダは読み込みませんでした。")
+                                    .arg(MaxFolderDepth)
+                                    .arg(lineText(xml.lineNumber())));
+                }
+                skipElement(xml);
+                continue;
+            }
+            const QString title = xml.attributes().value(QLatin1String("title")).toString();
+            BookmarkItem *folder = level.target->append(BookmarkItem::createFolder(title));
+            levels.push_back({true, folder, level.depth + 1});
+        } else if (name == u"hr") {
+            level.target->append(BookmarkItem::createSeparator());
+            if (skipElement(xml))
+                incomplete = true;
+        } else if (name == u"a") {
+            const QString address = xml.attributes().value(QLatin1String("href")).toString();
+            const qint64 line = xml.lineNumber();
+            const ElementText text = readElementText(xml);
+            if (xml.hasError())
+                continue;
+            if (text.readable) {
+                if (!text.text.isEmpty())
+                    level.target->append(BookmarkItem::createLink(text.text, address));
+                continue;
+            }
+            incomplete = true;
+            // The nearest enclosing folder gives up the rest of its content; without one
+            // the reading ends.
+            auto folder = levels.size();
+            while (folder > 0 && !levels[folder - 1].folder)
+                --folder;
+            if (folder == 0) {
+                walking = false;
+                continue;
+            }
+            result.messages.append(
+                    QStringLiteral("フォルダ「%1」の残りを読み込めませんでした。%2 の \"a\" "
+                                   "要素の内容がテキストではありません。")
+                            .arg(levels[folder - 1].target->caption, lineText(line)));
+            for (auto open = levels.size() - (folder - 1); open > 0 && !xml.atEnd();) {
+                const QXmlStreamReader::TokenType next = xml.readNext();
+                if (next == QXmlStreamReader::StartElement)
+                    ++open;
+                else if (next == QXmlStreamReader::EndElement)
+                    --open;
+            }
+            levels.resize(folder - 1);
+        } else {
+            // Other names, "DIR" and "A" among them, are not entries; nothing below them
+            // is read.
+            skipElement(xml);
+            incomplete = true;
+        }
+    }
+
+    if (xml.hasError()) {
+        result.root = std::make_unique<BookmarkItem>();
+        result.messages.clear();
+        result.status = ReadStatus::Unreadable;
+        result.error = QStringLiteral("%1（%2 行目）").arg(xml.errorString()).arg(xml.lineNumber());
+        return result;
+    }
+    result.status = incomplete ? ReadStatus::Partial : ReadStatus::Whole;
+    return result;
+}
+
+ReadResult readFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        ReadResult result;
+        result.root = std::make_unique<BookmarkItem>();
+        result.status = ReadStatus::Missing;
+        return result;
+    }
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        ReadResult result;
+        result.root = std::make_unique<BookmarkItem>();
+        result.status = ReadStatus::Unreadable;
+        result.error = info.isFile() ? file.errorString() : QStringLiteral("ファイルではありません");
+        return result;
+    }
+    return read(file.readAll());
+}
+
+namespace {
+
+bool isXmlCharacter(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF)
+            || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// Control characters and unpaired surrogates (a page can put them in its title) would
+// make the written file unreadable as XML.
+QString writable(const QString &text)
+{
+    const auto clean = [](QStringView text) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c.unicode() >= 0x20 && c.unicode() < 0xD800)
+                continue; // by far the most common case
+            if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                ++i;
+                continue;
+            }
+            if (c.isSurrogate() || !isXmlCharacter(c.unicode()))
+                return false;
+        }
+        return true;
+    };
+    if (clean(text))
+        return text;
+    QString result;
+    result.reserve(text.size());
+    for (const char32_t c : QStringView(text).toUcs4()) {
+        if (isXmlCharacter(c))
+            result.append(QChar::fromUcs4(c));
+    }
+    return result;
+}
+
+} // namespace
+
+QByteArray write(const BookmarkItem &root)
+{
+    QByteArray document;
+    QXmlStreamWriter xml(&document);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(-1); // one tab per level
+    xml.writeStartDocument(QStringLiteral("1.0"), true);
+    xml.writeStartElement(QStringLiteral("root"));
+
+    struct Position
+    {
+        const BookmarkItem *folder;
+        qsizetype next;
+    };
+    std::vector<Position> pending{{&root, 0}};
+    while (!pending.empty()) {
+        Position &position = pending.back();
+        if (position.next == position.folder->count()) {
+            pending.pop_back();
+            xml.writeEndElement(); // "dir", and "root" last
+            continue;
+        }
+        const BookmarkItem *item = position.folder->child(position.next++);
+        switch (item->kind()) {
+        case BookmarkItem::Kind::Folder:
+            xml.writeStartElement(QStringLiteral("dir"));
+            xml.writeAttribute(QStringLiteral("title"), writable(item->caption));
+            pending.push_back({item, 0});
+            break;
+        case BookmarkItem::Kind::Separator:
+            xml.writeEmptyElement(QStringLiteral("hr"));
+            break;
+        case BookmarkItem::Kind::Link:
+            xml.writeStartElement(QStringLiteral("a"));
+            xml.writeAttribute(QStringLiteral("href"), writable(item->hint));
+            xml.writeCharacters(writable(item->caption));
+            xml.writeEndElement();
+            break;
+        }
+    }
+    xml.writeEndDocument();
+    return document;
+}
+
+bool save(const BookmarkItem &root, const QString &path, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray document = write(root);
+    if (file.write(document) != document.size()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace BookmarkFile

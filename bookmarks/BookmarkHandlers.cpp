@@ -1,0 +1,101 @@
+// The main window's bookmark commands and its bookmark steps of creation and closing.
+#include "app/MainUnit.h"
+
+#include "bookmarks/BookmarkMenu.h"
+#include "bookmarks/BookmarkStore.h"
+#include "bookmarks/TreeEditForm.h"
+#include "browsing/TTabObject.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolBar>
+
+namespace {
+
+// Shown as one box however many folders failed: a damaged file must not bury the user
+// in boxes.
+constexpr int MessagesShown = 10;
+
+} // namespace
+
+void TForm1::settleBookmarkPath()
+{
+    m_bookmarkStore = new BookmarkStore(this);
+    m_bookmarkMenu = new BookmarkMenu(PopupActionBar3, *ImageList4, m_bookmarkStore, this);
+    connect(m_bookmarkMenu, &BookmarkMenu::linkChosen, this, &TForm1::OpenBookMark);
+    m_bookmarkPath = BookmarkStore::startPath(programFolder());
+}
+
+void TForm1::loadBookmarks()
+{
+    LoadBookMarks(m_bookmarkPath);
+}
+
+void TForm1::LoadBookMarks(const QString &path)
+{
+    const QStringList messages = m_bookmarkStore->load(path);
+    if (messages.isEmpty())
+        return;
+    QString text = messages.mid(0, MessagesShown).join(QLatin1Char('\n'));
+    if (messages.size() > MessagesShown)
+        text += QStringLiteral("\nほか %1 件").arg(messages.size() - MessagesShown);
+    QMessageBox::warning(this, QStringLiteral("ブックマーク"), text);
+}
+
+void TForm1::saveBookmarks()
+{
+    SaveBookMarks();
+}
+
+bool TForm1::SaveBookMarks()
+{
+    if (!m_bookmarkStore)
+        return false;
+    QString error;
+    if (m_bookmarkStore->save(BookmarkStore::savePath(), &error))
+        return true;
+    StatusBar1->showMessage(QStringLiteral("ブックマークを保存できませんでした: ") + error);
+    return false;
+}
+
+void TForm1::Action1Execute(QObject *)
+{
+    // 25 pixels to the left of the left tool bar's right end, just below it.
+    const QRect bar = ActionToolBar1->geometry();
+    const QPoint client(bar.left() + bar.width() - 25, bar.top() + bar.height());
+    PopupActionBar3->popup(ActionToolBar1->parentWidget()->mapToGlobal(client));
+}
+
+void TForm1::AddBookmarkAction1Execute(QObject *)
+{
+    const TTabObject *record = tabObject(TabSet1->currentIndex());
+    if (!record)
+        return;
+    BookMarkItemList.append(m_bookmarkStore->appendLink(record->Title, record->URL));
+    // Saved at once as well, so that a crash or a killed process loses no bookmark.
+    SaveBookMarks();
+}
+
+void TForm1::OpenBookMark(QObject *Sender)
+{
+    const auto *item = qobject_cast<QAction *>(Sender);
+    if (!item)
+        return;
+    if (TChromium *view = GetChromium(TabSet1->currentIndex()))
+        view->Load(item->data().toString());
+}
+
+void TForm1::BookmarkEditAction1Execute(QObject *)
+{
+    TTreeForm1 editor(this);
+    editor.MenuToTree(m_bookmarkStore->root());
+    if (editor.exec() != QDialog::Accepted)
+        return;
+    // The items added during the run are replaced by the editor's.
+    BookMarkItemList.clear();
+    m_bookmarkStore->replace(editor.TreeToMenu());
+    SaveBookMarks();
+}

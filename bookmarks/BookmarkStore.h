@@ -1,0 +1,52 @@
+#pragma once
+
+#include "bookmarks/BookmarkFile.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// The bookmark set of the run and its file: where it is read from at start, where it is
+// saved, and the "BookMark" value that records the file last written. A file that was not
+// read whole is copied aside before a save replaces it, so no save destroys bookmarks.
+class BookmarkStore : public QObject
+{
+    Q_OBJECT
+public:
+    explicit BookmarkStore(QObject *parent = nullptr);
+    ~BookmarkStore() override;
+
+    // The path recorded in "BookMark" if a file exists there, else "BookMarks.html" in the
+    // program's folder (given with its trailing separator).
+    static QString startPath(const QString &programFolder);
+    // Where the set is always saved: the product folder of the application-data folder.
+    static QString savePath();
+
+    // Replaces the set with the entries of the file; answers the messages to show the user.
+    QStringList load(const QString &path);
+    BookmarkFile::ReadStatus readStatus() const { return m_readStatus; }
+
+    // Writes the whole set to path (created with its folders), then records path in
+    // "BookMark". On failure the earlier file and the value stay as they were.
+    bool save(const QString &path, QString *error = nullptr);
+    // The copy made of a file before the last save replaced it; empty if none was needed.
+    QString keptAsidePath() const { return m_keptAside; }
+
+    const BookmarkItem &root() const { return *m_root; }
+    BookmarkItem *appendLink(const QString &title, const QString &address);
+    void replace(std::unique_ptr<BookmarkItem> root);
+
+signals:
+    // The set was replaced or grew; items handed out before a replacement are gone.
+    void changed();
+
+private:
+    bool keepAside(const QString &target, QString *error);
+
+    std::unique_ptr<BookmarkItem> m_root;
+    QString m_readPath;    // the file read at start, symbolic links resolved
+    BookmarkFile::ReadStatus m_readStatus = BookmarkFile::ReadStatus::Missing;
+    QString m_writtenPath; // the file this run wrote last: replacing it loses nothing
+    QString m_keptAside;
+};
