@@ -217,9 +217,16 @@ bool Desktop::requestClose(quint32 window) const
     event.type = atom("WM_PROTOCOLS");
     event.data.data32[0] = atom("WM_DELETE_WINDOW");
     event.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char *>(&event));
-    const bool sent = xcb_flush(connection) > 0;
+    bool sent = false;
+    if (event.type != XCB_ATOM_NONE && event.data.data32[0] != XCB_ATOM_NONE) {
+        // Wait for the server's answer before hanging up: a request still unread when the
+        // connection closes may be dropped with it, and the close would never arrive.
+        xcb_generic_error_t *error = xcb_request_check(
+                connection, xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                                                   reinterpret_cast<const char *>(&event)));
+        sent = !error;
+        free(error);
+    }
     xcb_disconnect(connection);
     return sent;
 }
