@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "app/MainUnit.h"
 #include "app/Startup.h"
 #include "app/TerminationSignals.h"
@@ -10,8 +11,19 @@
 #include <QApplication>
 #include <QWebEngineProfile>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
+    // Help and version need neither a display nor the engine.
+    QStringList commandLine;
+    for (int i = 0; i < argc; ++i)
+        commandLine.append(QString::fromLocal8Bit(argv[i]));
+    if (const std::optional<QString> reply = commandLineReply(commandLine)) {
+        std::fputs(reply->toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+
     Startup::prepareEngineProcess();
     QApplication app(argc, argv);
     initMistpaneResources();

@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -69,6 +71,12 @@ private slots:
         QTest::newRow("drive-letter path of another system")
                 << QStringList{"C:\\web\\page.htm"} << start;
         QTest::newRow("empty argument") << QStringList{""} << start;
+        QTest::newRow("file address of an html file") << QStringList{"file://@/page.html"} << "@/page.html";
+        QTest::newRow("file address with an escaped space")
+                << QStringList{"file://@/two%20words.html"} << "@/two words.html";
+        QTest::newRow("file address of a text file") << QStringList{"file://@/notes.txt"} << start;
+        QTest::newRow("file address of a missing file") << QStringList{"file://@/missing.html"} << start;
+        QTest::newRow("file address of another host") << QStringList{"file://host/page.html"} << start;
     }
 
     void startAddress()
@@ -80,6 +88,54 @@ private slots:
             argument.replace(QStringLiteral("@"), folder);
         expected.replace(QStringLiteral("@"), folder);
         QCOMPARE(startAddressFromCommandLine(arguments, QStringLiteral("START")), expected);
+    }
+
+    void helpAndVersion_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("replyStart"); // empty: no reply, the browser starts
+        QTest::newRow("help") << QStringList{"mistpane", "--help"} << "Usage: mistpane";
+        QTest::newRow("short help") << QStringList{"mistpane", "-h"} << "Usage: mistpane";
+        QTest::newRow("help with Qt's options") << QStringList{"mistpane", "--help-all"} << "Usage: mistpane";
+        QTest::newRow("help after an address") << QStringList{"mistpane", "http://a.b/", "--help"} << "Usage: mistpane";
+        QTest::newRow("version") << QStringList{"mistpane", "--version"} << "Mistpane 2.2.0.32";
+        QTest::newRow("short version") << QStringList{"mistpane", "-v"} << "Mistpane 2.2.0.32";
+        QTest::newRow("an address") << QStringList{"mistpane", "http://a.b/"} << "";
+        QTest::newRow("an option of the engine") << QStringList{"mistpane", "--no-sandbox", "page.html"} << "";
+        QTest::newRow("nothing") << QStringList{"mistpane"} << "";
+    }
+
+    void helpAndVersion()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, replyStart);
+        const std::optional<QString> reply = commandLineReply(arguments);
+        QCOMPARE(reply.has_value(), !replyStart.isEmpty());
+        if (reply)
+            QVERIFY2(reply->startsWith(replyStart), qPrintable(*reply));
+    }
+
+    void helpAndVersionNeedNoDisplay()
+    {
+        for (const char *option : {"--help", "--version"}) {
+            QProcess program;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.remove(QStringLiteral("DISPLAY"));
+            environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            environment.insert(QStringLiteral("HOME"), m_folder.filePath(QStringLiteral("nohome")));
+            program.setProcessEnvironment(environment);
+            program.start(QStringLiteral(MISTPANE_BINARY), {QLatin1String(option)});
+            QVERIFY(program.waitForFinished(30000));
+            QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(program.exitCode(), 0);
+            const QString output = QString::fromLocal8Bit(program.readAllStandardOutput());
+            QVERIFY2(output.contains(QLatin1String("Mistpane 2.2.0.32"))
+                             || output.startsWith(QLatin1String("Usage: mistpane")),
+                     qPrintable(output));
+            // Nothing of the browser's was made.
+            QVERIFY(!QFileInfo::exists(m_folder.filePath(QStringLiteral("nohome"))));
+        }
     }
 };
 
