@@ -78,12 +78,17 @@ QWebEngineProfile *createEngineProfile(const QString &cacheFolder, QObject *pare
 void useJapanese()
 {
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-    auto *translator = new QTranslator(qApp);
-    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
+    // Qt's own texts (dialog buttons) from Debian's catalogue; the engine's menus (the
+    // page's context menu) from ours, as Debian ships none for them.
+    const auto install = [](const QString &file, const QString &folder) {
+        auto *translator = new QTranslator(qApp);
+        if (translator->load(file, folder))
+            QCoreApplication::installTranslator(translator);
+        else
+            delete translator;
+    };
+    install(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    install(QStringLiteral("webengine_ja"), QStringLiteral(":/translations"));
 }
 
 bool applyVisualStyle(const QString &name, QString *error)

@@ -36,8 +36,9 @@ void prepareEngineProcess();
 // before it.
 QWebEngineProfile *createEngineProfile(const QString &cacheFolder, QObject *parent);
 
-// The user interface is Japanese: Qt's own texts (dialog buttons) and the engine's pages
-// (error pages, context menus) follow it. Before the engine starts.
+// The user interface is Japanese: Qt's own texts (dialog buttons) from Debian's catalogue,
+// and the engine's menus (the page's context menu) from the program's own, since Debian
+// ships none in Japanese for Qt WebEngine. Before the engine starts.
 void useJapanese();
 
 // Applies the visual style carried in the program's resources under that name.

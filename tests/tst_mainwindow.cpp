@@ -1,6 +1,7 @@
 // The main window as built: controls, command table, tool bars, menus, settings menu.
 #include "app/MainUnit.h"
 #include "app/ToolBarEntry.h"
+#include "app/Startup.h"
 #include "browsing/AddressRules.h"
 #include "resources/ImageList.h"
 #include "tests/TestSupport.h"
@@ -273,6 +274,32 @@ private slots:
         QTRY_VERIFY(w.PopupActionBar1->isVisible());
         QCOMPARE(w.PopupActionBar1->pos(), expected);
         w.PopupActionBar1->hide();
+    }
+
+    void thePagesContextMenuIsJapanese()
+    {
+        Startup::useJapanese();
+        TChromium *view = m_window->GetChromium(0);
+        QVERIFY(waitForLoad(view, server().url(QStringLiteral("/page")).toString()));
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QMenu *menu = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+                [&] {
+                    if (!menu) // the engine answers a right-click with its menu, a moment later
+                        rightClick(view->focusProxy(), QPoint(200, 200));
+                    menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                    return menu != nullptr;
+                }(),
+                20000);
+        QStringList texts;
+        for (QAction *action : menu->actions())
+            texts.append(action->text());
+        QVERIFY2(texts.contains(QStringLiteral("戻る")) && texts.contains(QStringLiteral("再読み込み")),
+                 qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY2(!texts.contains(QStringLiteral("Back")), qPrintable(texts.join(QLatin1Char('|'))));
+        pressKey(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
     }
 
     void rightClickOnTheTabStripShowsItsMenu()
