@@ -7,25 +7,25 @@
 #include <QMainWindow>
 #include <optional>
 
-class DownloadRouter;
 class BookmarkItem;
 class BookmarkMenu;
 class BookmarkStore;
+class DownloadRouter;
 class ImageList;
 class QAction;
 class QActionGroup;
 class QComboBox;
 class QMenu;
-class QStatusBar;
 class QStackedWidget;
+class QStatusBar;
 class QTabBar;
 class QToolBar;
-class TabModel;
-class QWebEngineProfile;
 class QWebEngineDownloadRequest;
+class QWebEngineProfile;
 class TForm2;
 class TSaveDialog;
 class TTabObject;
+class TabModel;
 struct TabCommandState;
 
 // The browser's main window: tool bars, address bar, tab strip with one browser view per

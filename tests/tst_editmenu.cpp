@@ -26,19 +26,29 @@ class EditMenuTest : public QObject
         bool operator==(const MenuStates &) const = default;
     };
 
+    // The entries' states as a right-click in the address bar shows them.
     MenuStates openMenu()
     {
-        m_window->PopupActionBar4Popup(m_window->PopupActionBar4);
-        return {m_window->EditCut1->isEnabled(), m_window->EditCopy1->isEnabled(),
-                m_window->EditPaste1->isEnabled(), m_window->EditDelete1->isEnabled(),
-                m_window->EditSelectAll1->isEnabled()};
+        rightClick(m_edit, QPoint(5, 5));
+        [this] { QTRY_VERIFY(m_window->PopupActionBar4->isVisible()); }();
+        const MenuStates states{m_window->EditCut1->isEnabled(), m_window->EditCopy1->isEnabled(),
+                                m_window->EditPaste1->isEnabled(), m_window->EditDelete1->isEnabled(),
+                                m_window->EditSelectAll1->isEnabled()};
+        pressKey(m_window->PopupActionBar4, Qt::Key_Escape);
+        [this] { QTRY_VERIFY(!m_window->PopupActionBar4->isVisible()); }();
+        return states;
     }
 
-    // As the user does: the menu opens (setting the states), then the entry is chosen.
+    // As the user does: a right-click in the address bar opens the menu (setting the
+    // states), then a click on the entry chooses it.
     void chooseFromMenu(QAction *command)
     {
-        openMenu();
-        command->trigger();
+        rightClick(m_edit, QPoint(5, 5));
+        QTRY_VERIFY(m_window->PopupActionBar4->isVisible());
+        chooseMenuEntry(m_window->PopupActionBar4, command);
+        if (!command->isEnabled()) // a click on a greyed entry does nothing, not even close
+            pressKey(m_window->PopupActionBar4, Qt::Key_Escape);
+        QTRY_VERIFY(!m_window->PopupActionBar4->isVisible());
     }
 
 private slots:
@@ -131,17 +141,17 @@ private slots:
     void rightClickOpensTheMenuOnlyWhileTheBarIsEnabled()
     {
         m_edit->setSelection(0, 4);
-        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), m_edit->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(m_edit, &click);
+        rightClick(m_edit, QPoint(5, 5));
         QTRY_VERIFY(m_window->PopupActionBar4->isVisible());
         QVERIFY(m_window->EditCut1->isEnabled());
-        m_window->PopupActionBar4->hide();
+        pressKey(m_window->PopupActionBar4, Qt::Key_Escape);
+        QTRY_VERIFY(!m_window->PopupActionBar4->isVisible());
 
         m_window->Edit1->setEnabled(false);
-        QContextMenuEvent again(QContextMenuEvent::Mouse, QPoint(5, 5), m_edit->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(m_edit, &again);
-        QTest::qWait(100);
+        rightClick(m_edit, QPoint(5, 5));
+        QTest::qWait(200);
         QVERIFY(!m_window->PopupActionBar4->isVisible());
+        QVERIFY(!m_window->PopupActionBar1->isVisible());
     }
 };
 

@@ -113,9 +113,14 @@ private slots:
         auto window = windowWithThreeTabs();
         QVERIFY(window);
         TChromium *opener = window->GetChromium(0);
-        const QString hovered = server().url(QStringLiteral("/page?title=Hovered")).toString();
-        emit opener->Browser()->linkHovered(hovered);
-        QCOMPARE(window->tabObject(0)->Status, hovered);
+        // The pointer rests on a link of the page.
+        const QString hovered = server().url(QStringLiteral("/page?title=Blank")).toString();
+        QTRY_VERIFY_WITH_TIMEOUT(
+                [&] {
+                    hover(opener->focusProxy(), QPoint(12, 12));
+                    return window->tabObject(0)->Status == hovered;
+                }(),
+                20000);
         QCOMPARE(window->Edit1->currentText(), m_popups); // a full address
 
         runScript(opener->Browser(), QStringLiteral("openEmpty()"));
@@ -144,9 +149,14 @@ private slots:
         TChromium *opener = window->GetChromium(0);
         runScript(opener->Browser(), QStringLiteral("openEmpty()"));
         QTRY_COMPARE_WITH_TIMEOUT(window->TabSet1->count(), 4, 20000);
+        QCOMPARE(window->TabSet1->currentIndex(), 1);
         QCOMPARE(window->tabObject(1)->URL, QString());
-        // Loading nothing ends at once, so the commands do not wait for a load end.
-        QTRY_VERIFY_WITH_TIMEOUT(window->BrowseAction1->isEnabled() && window->Edit1->isEnabled(), 20000);
+        // Loading nothing ends at once: the new tab's load reports its end, so stop goes out
+        // and reload comes on (a new tab starts with reload off).
+        QTRY_VERIFY_WITH_TIMEOUT(window->ReloadAction1->isEnabled(), 20000);
+        QVERIFY(!window->CancelAction1->isEnabled());
+        QVERIFY(window->BrowseAction1->isEnabled());
+        QVERIFY(window->Edit1->isEnabled());
     }
 };
 

@@ -1,0 +1,95 @@
+// The real program on an X display, driven with real X input: a tab closed while it loads
+// leaves the remaining tab ready to browse, with its own address and commands.
+#include "tests/TestSupport.h"
+#include "tests/e2e/Desktop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace TestSupport;
+
+class EndToEndTabsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void closingALoadingTabLeavesTheOtherTabReady()
+    {
+        E2E::Desktop desktop;
+        QVERIFY2(desktop.error().isEmpty(), qPrintable(desktop.error()));
+        // A home page on the local server for the new tab.
+        const QString home = QStringLiteral("/page?title=Home");
+        QVERIFY(QDir().mkpath(desktop.home() + QStringLiteral("/config/Tessaloft")));
+        QFile store(desktop.home() + QStringLiteral("/config/Tessaloft/Mistpane.json"));
+        QVERIFY(store.open(QIODevice::WriteOnly));
+        store.write(QJsonDocument(QJsonObject{{QStringLiteral("Software/Tessaloft/Mistpane/DefaultURL"),
+                                               server().url(home).toString()}})
+                            .toJson());
+        store.close();
+
+        const QString first = QStringLiteral("/page?title=First");
+        E2E::Program program(desktop, {server().url(first).toString()});
+        QVERIFY2(server().waitForRequest(first, 60000), qPrintable(program.output()));
+        const E2E::Accessible app = desktop.application(program.pid());
+        QVERIFY(!app.isNull());
+        const auto named = [](const QString &expected) {
+            return [expected](const QString &name) { return name == expected; };
+        };
+        const E2E::Accessible firstTab = desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("First...")));
+        QVERIFY(!firstTab.isNull());
+        const QRect bar = desktop.extents(desktop.waitFor(app, QStringLiteral("combo box")));
+
+        // A new tab from the tab strip's menu; in it, a page that takes 5 s.
+        QVERIFY(desktop.click(desktop.extents(firstTab).center(), 3));
+        QTest::qWait(500);
+        QVERIFY(desktop.key(QStringLiteral("Down")));
+        QVERIFY(desktop.key(QStringLiteral("Return")));
+        QVERIFY(server().waitForRequest(home));
+        QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("Home..."))).isNull());
+        const QString slow = QStringLiteral("/slow?title=Slow&ms=5000");
+        QVERIFY(desktop.click(bar.center()));
+        QVERIFY(desktop.key(QStringLiteral("ctrl+a")));
+        QVERIFY(desktop.type(server().hostAndPort(slow) + slow));
+        QVERIFY(desktop.key(QStringLiteral("Return")));
+        QVERIFY(server().waitForRequest(slow));
+
+        // Closed from the tab strip's menu while it loads.
+        const E2E::Accessible loading = desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("Home...")));
+        QVERIFY(desktop.click(desktop.extents(loading).center(), 3));
+        QTest::qWait(500);
+        for (const char *key : {"Down", "Down", "Return"})
+            QVERIFY(desktop.key(QLatin1String(key)));
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.find(app, QStringLiteral("page tab"), named(QStringLiteral("Home..."))).isNull(), 20000);
+
+        // The remaining tab: its address, its commands, and it browses.
+        const E2E::Accessible addressBar = desktop.waitFor(app, QStringLiteral("combo box"));
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.name(addressBar), server().url(first).toString(), 20000);
+        QVERIFY(desktop.isEnabled(addressBar));
+        const E2E::Accessible stop = desktop.waitFor(app, QStringLiteral("push button"), named(QStringLiteral("キャンセル(V)")));
+        QVERIFY(!stop.isNull());
+        QVERIFY(!desktop.isEnabled(stop));
+
+        const QString after = QStringLiteral("/page?title=After");
+        QVERIFY(desktop.click(bar.center()));
+        QVERIFY(desktop.key(QStringLiteral("ctrl+a")));
+        QVERIFY(desktop.type(server().hostAndPort() + after));
+        QVERIFY(desktop.key(QStringLiteral("Return")));
+        QVERIFY(server().waitForRequest(after));
+        QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("After..."))).isNull());
+
+        for (quint32 window : desktop.windowsOf(program.pid()))
+            QVERIFY(desktop.requestClose(window));
+        if (!program.waitForExit(60000)) {
+            qWarning().noquote() << program.diagnosis();
+            QFAIL("the program did not end after its window was closed");
+        }
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+};
+
+MISTPANE_TEST_MAIN(EndToEndTabsTest)
+#include "tst_e2e_tabs.moc"
