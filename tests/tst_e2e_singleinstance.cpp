@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -73,7 +74,19 @@ private slots:
                                   homeRequests + 1, 30000);
         QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), caption(QStringLiteral("Home..."))).isNull());
 
-        // Neither later start wrote anything: the store is as the first one read it.
+        // A file named from the later start's own folder is found there.
+        QTemporaryDir folder;
+        QFile page(folder.filePath(QStringLiteral("local.html")));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<title>LocalFile</title><p>local</p>");
+        page.close();
+        E2E::Program relative(desktop, {QStringLiteral("local.html")}, {}, folder.path());
+        QVERIFY2(relative.waitForExit(60000), qPrintable(relative.diagnosis()));
+        QCOMPARE(relative.exitCode(), 0);
+        QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), caption(QStringLiteral("LocalFile...")))
+                         .isNull());
+
+        // None of the later starts wrote anything: the store is as the first one read it.
         QCOMPARE(contentOf(store), storeBefore);
         QCOMPARE(desktop.windowsOf(secondStart.pid(), 1000), QList<quint32>());
 
