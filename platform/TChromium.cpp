@@ -145,8 +145,11 @@ QString TChromium::popupAddress(const QWebEngineNewWindowRequest &popup)
 void TChromium::handleNewWindowRequest(QWebEngineNewWindowRequest &request)
 {
     QString url = popupAddress(request);
+    // Local documents can read each other's content, so a local page's pop-up opens as a
+    // page of its own, out of its opener's reach.
+    QWebEngineNewWindowRequest *client = m_page->url().isLocalFile() ? nullptr : &request;
     bool result = false;
-    emit OnBeforePopup(this, m_page, request.destination(), url, &request, result);
+    emit OnBeforePopup(this, m_page, request.destination(), url, client, result);
     // A request that nobody opened is dropped: the engine opens no window of its own.
 }
 

@@ -75,7 +75,8 @@ signals:
                         const QUrl &request, QWebEnginePage::NavigationType navType,
                         bool isRedirect, bool &Result);
     // newWindowRequested: url is the pop-up's address, empty when it has none; client is
-    // the engine's request, which a handler that opens the pop-up passes to openPopup.
+    // the engine's request, which a handler that opens the pop-up passes to openPopup; none
+    // for a local page's pop-up, which is loaded as a page of its own.
     // Result true: the handler took care of the pop-up; one nobody opened is dropped.
     void OnBeforePopup(TChromium *sender, QWebEnginePage *parentBrowser,
                        QWebEngineNewWindowRequest::DestinationType windowType, QString &url,

@@ -3,6 +3,7 @@
 #include "app/MainUnit.h"
 #include "app/SettingsKeys.h"
 #include "app/Startup.h"
+#include "platform/LocalFileConfinement.h"
 #include "platform/TChromium.h"
 #include "platform/TRegistry.h"
 
@@ -32,12 +33,14 @@ QTemporaryDir *home()
     return &dir;
 }
 
-class LoopbackOnly : public QWebEngineUrlRequestInterceptor
+// The program's own rules first: this takes the place of its interceptor on the profile.
+class LoopbackOnly : public LocalFileConfinement
 {
 public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    using LocalFileConfinement::LocalFileConfinement;
     void interceptRequest(QWebEngineUrlRequestInfo &info) override
     {
+        LocalFileConfinement::interceptRequest(info);
         const QUrl url = info.requestUrl();
         const bool web = url.scheme().startsWith(QLatin1String("http"))
                 || url.scheme().startsWith(QLatin1String("ws"));
