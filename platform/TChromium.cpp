@@ -9,11 +9,15 @@
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 
 namespace {
 
 // Chromium's net error for a load that was stopped.
 constexpr int ErrAborted = -3;
+
+// Set on a pop-up request of a local page while it is being answered.
+constexpr char DetachedPopup[] = "mistpaneDetachedPopup";
 
 QUrl addressToUrl(const QString &address)
 {
@@ -88,6 +92,8 @@ void TChromium::connectPage(ChromiumPage *page)
 
 void TChromium::Load(const QString &address)
 {
+    m_popups.pageOpenedByUser();
+    followPopupBlocker();
     const QUrl url = addressToUrl(address);
     if (url.isEmpty() || !url.isValid() || url.scheme().isEmpty()) {
         // The engine starts no load for this address and says nothing about it.
@@ -144,20 +150,43 @@ QString TChromium::popupAddress(const QWebEngineNewWindowRequest &popup)
 
 void TChromium::handleNewWindowRequest(QWebEngineNewWindowRequest &request)
 {
+    // Qt WebEngine hands over every pop-up, also the thousand a script opens in a loop
+    // without the user; Chromium would have blocked them. A request nobody opens is dropped.
+    const bool allowed = m_popups.allows(request.isUserInitiated());
+    followPopupBlocker();
+    if (!allowed)
+        return;
     QString url = popupAddress(request);
     // Local documents can read each other's content, so a local page's pop-up opens as a
     // page of its own, out of its opener's reach.
-    QWebEngineNewWindowRequest *client = m_page->url().isLocalFile() ? nullptr : &request;
+    request.setProperty(DetachedPopup, m_page->url().isLocalFile());
     bool result = false;
-    emit OnBeforePopup(this, m_page, request.destination(), url, client, result);
+    emit OnBeforePopup(this, m_page, request.destination(), url, &request, result);
     // A request that nobody opened is dropped: the engine opens no window of its own.
 }
 
 void TChromium::openPopup(QWebEngineNewWindowRequest *popup, const QString &address)
 {
-    popup->openIn(m_page);
-    if (address != popupAddress(*popup))
+    if (popup->property(DetachedPopup).toBool()) {
         Load(address);
+    } else {
+        popup->openIn(m_page);
+        if (address != popupAddress(*popup))
+            Load(address);
+    }
+    if (!popup->isUserInitiated())
+        m_popups.pageOpenedUnasked();
+    followPopupBlocker();
+}
+
+void TChromium::followPopupBlocker()
+{
+    // The engine then refuses the pop-ups it would hand over only to be dropped, before it
+    // makes a window for them: a dropped request costs the page's process a window each,
+    // which a loop of a thousand takes minutes to clear. The engine lets the pop-ups the
+    // user asked for through whatever this says.
+    m_page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows,
+                                     m_popups.mayOpenUnasked());
 }
 
 void TChromium::handleAuthentication(const QUrl &url, QAuthenticator *authenticator, bool isProxy,

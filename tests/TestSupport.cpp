@@ -154,6 +154,16 @@ LocalServer::LocalServer() : m_server(std::make_unique<QHttpServer>())
                                    "function openEmpty() { window.popup = window.open(); }"
                                    "</script>"));
     });
+    m_server->route(QStringLiteral("/flood"), [this](const QHttpServerRequest &request) {
+        record(request);
+        return page(QStringLiteral("Flood"),
+                    QStringLiteral("<button id=\"flood\" onclick=\"flood(1000)\" style=\"position:"
+                                   "absolute;left:0;top:0;width:300px;height:200px\">flood</button>"
+                                   "<script>function flood(n) { let opened = 0;"
+                                   "  for (let i = 0; i < n; ++i)"
+                                   "    if (window.open('/page?title=Flood' + i)) ++opened;"
+                                   "  return opened; }</script>"));
+    });
     m_server->route(QStringLiteral("/posted"), [this](const QHttpServerRequest &request) {
         record(request);
         const QString title = (request.method() == QHttpServerRequest::Method::Post
