@@ -16,6 +16,9 @@ namespace {
 // Chromium's net error for a load that was stopped.
 constexpr int ErrAborted = -3;
 
+const QString RendererGoneText =
+        QStringLiteral("ページのプロセスが終了しました。再読み込みしてください。");
+
 // Set on a pop-up request of a local page while it is being answered.
 constexpr char DetachedPopup[] = "mistpaneDetachedPopup";
 
@@ -82,12 +85,7 @@ void TChromium::connectPage(ChromiumPage *page)
             [this](const QUrl &url, QAuthenticator *authenticator, const QString &proxyHost) {
                 handleAuthentication(url, authenticator, true, proxyHost);
             });
-    // A renderer that dies mid-load ends that load: report it, or the commands would wait
-    // for a load end that never comes.
-    connect(page, &QWebEnginePage::renderProcessTerminated, this, [this] {
-        if (m_loading)
-            raiseLoadError(m_page->url(), ErrAborted, QStringLiteral("ページのプロセスが終了しました。"));
-    });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this, &TChromium::handleRendererGone);
 }
 
 void TChromium::Load(const QString &address)
@@ -113,6 +111,19 @@ void TChromium::raiseLoadError(const QUrl &url, int errorCode, QString errorText
                      result);
 }
 
+void TChromium::handleRendererGone()
+{
+    // A renderer that dies mid-load ends that load: report it, or the commands would wait
+    // for a load end that never comes.
+    if (m_loading)
+        raiseLoadError(m_page->url(), ErrAborted, RendererGoneText);
+    // The view stays blank until it loads again (the reload command starts a new process);
+    // its status says so until then.
+    m_rendererGone = true;
+    bool result = false;
+    emit OnStatusMessage(this, m_page, RendererGoneText, TCefHandlerStatusType::Text, result);
+}
+
 void TChromium::handleLoadingChanged(const QWebEngineLoadingInfo &info)
 {
     const ChromiumFrame frame{info.url(), true};
@@ -120,6 +131,10 @@ void TChromium::handleLoadingChanged(const QWebEngineLoadingInfo &info)
     case QWebEngineLoadingInfo::LoadStartedStatus:
         m_loading = true;
         emit OnLoadStart(this, m_page, frame);
+        if (std::exchange(m_rendererGone, false)) {
+            bool result = false;
+            emit OnStatusMessage(this, m_page, QString(), TCefHandlerStatusType::Text, result);
+        }
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus: {
         m_loading = false;

@@ -67,7 +67,8 @@ signals:
     void OnLoadStart(TChromium *sender, QWebEnginePage *browser, const ChromiumFrame &frame);
     void OnTitleChange(TChromium *sender, QWebEnginePage *browser, const QString &title,
                        bool &Result);
-    // linkHovered: the link under the mouse; an empty text when the pointer left it.
+    // linkHovered: the link under the mouse; an empty text when the pointer left it. A
+    // renderer process that died: a text saying so, cleared when the view loads again.
     void OnStatusMessage(TChromium *sender, QWebEnginePage *browser, const QString &value,
                          TCefHandlerStatusType statusType, bool &Result);
     // urlChanged.
@@ -98,6 +99,7 @@ signals:
 private:
     void connectPage(ChromiumPage *page);
     void handleLoadingChanged(const QWebEngineLoadingInfo &info);
+    void handleRendererGone();
     void handleNewWindowRequest(QWebEngineNewWindowRequest &request);
     void followPopupBlocker();
     void raiseLoadError(const QUrl &url, int errorCode, QString errorText);
@@ -106,5 +108,6 @@ private:
 
     ChromiumPage *m_page = nullptr;
     bool m_loading = false;
+    bool m_rendererGone = false;
     PopupBlocker m_popups;
 };
