@@ -104,6 +104,10 @@ public:
     void AddTabAction1Execute(QObject *Sender);
     void TabCloseAction1Execute(QObject *Sender);
     void TabSet1Change(QObject *Sender, int NewTab, bool &AllowChange);
+    // A later start of the program handed its address over (SingleInstance): a new tab with
+    // it, or with the home page when it had none, and the window comes to the front.
+    // accepted is false once the window has closed.
+    void openFromAnotherStart(const QString &address, bool &accepted);
 
     // Address input and navigation.
     void BrowseAction1Execute(QObject *Sender);

@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "platform/LocalFileConfinement.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -72,6 +74,7 @@ QWebEngineProfile *createEngineProfile(const QString &cacheFolder, QObject *pare
     // "file" addresses by the engine itself.
     auto *profile = new QWebEngineProfile(QStringLiteral("Mistpane"), parent);
     profile->setCachePath(cacheFolder);
+    profile->setUrlRequestInterceptor(new LocalFileConfinement(profile));
     return profile;
 }
 

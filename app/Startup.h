@@ -32,8 +32,8 @@ FolderResult createDataFolders(const QString &applicationData);
 // root, where Chromium refuses to start sandboxed.
 void prepareEngineProcess();
 
-// The browser's named engine profile, its cache in the cache folder. Pages must be deleted
-// before it.
+// The browser's named engine profile, its cache in the cache folder; local pages are
+// confined to their folder (LocalFileConfinement). Pages must be deleted before it.
 QWebEngineProfile *createEngineProfile(const QString &cacheFolder, QObject *parent);
 
 // The user interface is Japanese: Qt's own texts (dialog buttons) from Debian's catalogue,

@@ -1,11 +1,13 @@
 #include "app/CommandLine.h"
 #include "app/MainUnit.h"
+#include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "app/TerminationSignals.h"
 #include "bookmarks/TreeEditForm.h"
 #include "dialogs/TPasswordDlg.h"
 #include "downloads/TOKHelpBottomDlg.h"
 #include "downloads/TProgressDlg.h"
+#include "platform/TRegistry.h"
 #include "resources/Resources.h"
 
 #include <QApplication>
@@ -34,6 +36,22 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("mistpane"));
     Startup::useJapanese();
 
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    // A second start hands its address to the running program and touches no file.
+    SingleInstance instance(SingleInstance::nameFor(
+            TRegistry::storageLocation(),
+            Startup::dataFolders(Startup::applicationDataFolder()).product));
+    switch (instance.start(startAddressFromCommandLine(arguments, QString()))) {
+    case SingleInstance::Role::HandedOver:
+        return 0;
+    case SingleInstance::Role::Unanswered:
+        Startup::showError(QStringLiteral("Mistpane は既に起動していますが、応答がありません。"));
+        return 1;
+    case SingleInstance::Role::First:
+        break;
+    }
+
     const Startup::FolderResult folders =
             Startup::createDataFolders(Startup::applicationDataFolder());
     if (!folders.error.isEmpty()) {
@@ -49,8 +67,6 @@ int main(int argc, char *argv[])
 
     int exitCode = 0;
     {
-        QStringList arguments = QApplication::arguments();
-        arguments.removeFirst();
         TForm1 mainWindow(profile, arguments);
         // Only now: the engine, started by the window's first view, resets these signals.
         TerminationSignals terminationSignals;
@@ -62,9 +78,15 @@ int main(int argc, char *argv[])
         TTreeForm1 TreeForm1(&mainWindow); // the editing command opens a fresh one
         TOKHelpBottomDlg OKHelpBottomDlg;
         mainWindow.show();
+        QObject::connect(&instance, &SingleInstance::openRequested, &mainWindow,
+                         &TForm1::openFromAnotherStart, Qt::DirectConnection);
+        instance.deliver();
         exitCode = QApplication::exec();
+        instance.stopListening();
     }
     // Every page is gone with the main window; only now may the profile go.
     delete profile;
+    // Until the engine has let go of the profile's folder, at the process's end.
+    instance.keepLockUntilExit();
     return exitCode;
 }

@@ -115,6 +115,20 @@ void TForm1::openTabRightOfSelected(const QString &address, QWebEngineNewWindowR
     TabCloseAction1->setEnabled(true);
 }
 
+void TForm1::openFromAnotherStart(const QString &address, bool &accepted)
+{
+    accepted = !m_closed;
+    if (m_closed)
+        return;
+    if (address.isEmpty())
+        AddTabAction1Execute(this);
+    else
+        openTabRightOfSelected(address, nullptr);
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    raise();
+    activateWindow();
+}
+
 void TForm1::TabCloseAction1Execute(QObject *)
 {
     const int i = TabSet1->currentIndex();

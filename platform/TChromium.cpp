@@ -9,11 +9,18 @@
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 
 namespace {
 
 // Chromium's net error for a load that was stopped.
 constexpr int ErrAborted = -3;
+
+const QString RendererGoneText =
+        QStringLiteral("ページのプロセスが終了しました。再読み込みしてください。");
+
+// Set on a pop-up request of a local page while it is being answered.
+constexpr char DetachedPopup[] = "mistpaneDetachedPopup";
 
 QUrl addressToUrl(const QString &address)
 {
@@ -78,16 +85,13 @@ void TChromium::connectPage(ChromiumPage *page)
             [this](const QUrl &url, QAuthenticator *authenticator, const QString &proxyHost) {
                 handleAuthentication(url, authenticator, true, proxyHost);
             });
-    // A renderer that dies mid-load ends that load: report it, or the commands would wait
-    // for a load end that never comes.
-    connect(page, &QWebEnginePage::renderProcessTerminated, this, [this] {
-        if (m_loading)
-            raiseLoadError(m_page->url(), ErrAborted, QStringLiteral("ページのプロセスが終了しました。"));
-    });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this, &TChromium::handleRendererGone);
 }
 
 void TChromium::Load(const QString &address)
 {
+    m_popups.pageOpenedByUser();
+    followPopupBlocker();
     const QUrl url = addressToUrl(address);
     if (url.isEmpty() || !url.isValid() || url.scheme().isEmpty()) {
         // The engine starts no load for this address and says nothing about it.
@@ -107,6 +111,19 @@ void TChromium::raiseLoadError(const QUrl &url, int errorCode, QString errorText
                      result);
 }
 
+void TChromium::handleRendererGone()
+{
+    // A renderer that dies mid-load ends that load: report it, or the commands would wait
+    // for a load end that never comes.
+    if (m_loading)
+        raiseLoadError(m_page->url(), ErrAborted, RendererGoneText);
+    // The view stays blank until it loads again (the reload command starts a new process);
+    // its status says so until then.
+    m_rendererGone = true;
+    bool result = false;
+    emit OnStatusMessage(this, m_page, RendererGoneText, TCefHandlerStatusType::Text, result);
+}
+
 void TChromium::handleLoadingChanged(const QWebEngineLoadingInfo &info)
 {
     const ChromiumFrame frame{info.url(), true};
@@ -114,6 +131,10 @@ void TChromium::handleLoadingChanged(const QWebEngineLoadingInfo &info)
     case QWebEngineLoadingInfo::LoadStartedStatus:
         m_loading = true;
         emit OnLoadStart(this, m_page, frame);
+        if (std::exchange(m_rendererGone, false)) {
+            bool result = false;
+            emit OnStatusMessage(this, m_page, QString(), TCefHandlerStatusType::Text, result);
+        }
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus: {
         m_loading = false;
@@ -144,7 +165,16 @@ QString TChromium::popupAddress(const QWebEngineNewWindowRequest &popup)
 
 void TChromium::handleNewWindowRequest(QWebEngineNewWindowRequest &request)
 {
+    // Qt WebEngine hands over every pop-up, also the thousand a script opens in a loop
+    // without the user; Chromium would have blocked them. A request nobody opens is dropped.
+    const bool allowed = m_popups.allows(request.isUserInitiated());
+    followPopupBlocker();
+    if (!allowed)
+        return;
     QString url = popupAddress(request);
+    // Local documents can read each other's content, so a local page's pop-up opens as a
+    // page of its own, out of its opener's reach.
+    request.setProperty(DetachedPopup, m_page->url().isLocalFile());
     bool result = false;
     emit OnBeforePopup(this, m_page, request.destination(), url, &request, result);
     // A request that nobody opened is dropped: the engine opens no window of its own.
@@ -152,9 +182,26 @@ void TChromium::handleNewWindowRequest(QWebEngineNewWindowRequest &request)
 
 void TChromium::openPopup(QWebEngineNewWindowRequest *popup, const QString &address)
 {
-    popup->openIn(m_page);
-    if (address != popupAddress(*popup))
+    if (popup->property(DetachedPopup).toBool()) {
         Load(address);
+    } else {
+        popup->openIn(m_page);
+        if (address != popupAddress(*popup))
+            Load(address);
+    }
+    if (!popup->isUserInitiated())
+        m_popups.pageOpenedUnasked();
+    followPopupBlocker();
+}
+
+void TChromium::followPopupBlocker()
+{
+    // The engine then refuses the pop-ups it would hand over only to be dropped, before it
+    // makes a window for them: a dropped request costs the page's process a window each,
+    // which a loop of a thousand takes minutes to clear. The engine lets the pop-ups the
+    // user asked for through whatever this says.
+    m_page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows,
+                                     m_popups.mayOpenUnasked());
 }
 
 void TChromium::handleAuthentication(const QUrl &url, QAuthenticator *authenticator, bool isProxy,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PopupBlocker.h"
+
 #include <QUrl>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
@@ -31,17 +33,18 @@ class TChromium : public QWebEngineView
 public:
     TChromium(QWebEngineProfile *profile, QWidget *parent);
 
-    // Loads an address unchanged; a local path (absolute) is loaded as that file. An address
-    // the engine would not start loading is reported as a failed load, so that whoever waits
-    // for the load to end is not left waiting.
+    // Loads an address unchanged, as the user's choice; a local path (absolute) is loaded as
+    // that file. An address the engine would not start loading is reported as a failed
+    // load, so that whoever waits for the load to end is not left waiting.
     void Load(const QString &address);
 
     // The engine browser of the view: its page, with history, reload and stop.
     QWebEnginePage *Browser() const;
 
     // Shows a pop-up that another view's page asked for in this view, which must not have
-    // loaded anything yet. The pop-up keeps its window.opener. The engine loads the pop-up's
-    // own address; any other address is loaded here instead.
+    // loaded anything yet. The pop-up keeps its window.opener, except a local page's, which
+    // is loaded as a page of its own. The engine loads the pop-up's own address; any other
+    // address is loaded here instead.
     void openPopup(QWebEngineNewWindowRequest *popup, const QString &address);
 
     // The address a pop-up asks for; empty for window.open() without one.
@@ -64,7 +67,8 @@ signals:
     void OnLoadStart(TChromium *sender, QWebEnginePage *browser, const ChromiumFrame &frame);
     void OnTitleChange(TChromium *sender, QWebEnginePage *browser, const QString &title,
                        bool &Result);
-    // linkHovered: the link under the mouse; an empty text when the pointer left it.
+    // linkHovered: the link under the mouse; an empty text when the pointer left it. A
+    // renderer process that died: a text saying so, cleared when the view loads again.
     void OnStatusMessage(TChromium *sender, QWebEnginePage *browser, const QString &value,
                          TCefHandlerStatusType statusType, bool &Result);
     // urlChanged.
@@ -74,7 +78,8 @@ signals:
     void OnBeforeBrowse(TChromium *sender, QWebEnginePage *browser, const ChromiumFrame &frame,
                         const QUrl &request, QWebEnginePage::NavigationType navType,
                         bool isRedirect, bool &Result);
-    // newWindowRequested: url is the pop-up's address, empty when it has none; client is
+    // newWindowRequested, for the pop-ups PopupBlocker lets through (the others are
+    // dropped): url is the pop-up's address, empty when it has none; client is
     // the engine's request, which a handler that opens the pop-up passes to openPopup.
     // Result true: the handler took care of the pop-up; one nobody opened is dropped.
     void OnBeforePopup(TChromium *sender, QWebEnginePage *parentBrowser,
@@ -94,11 +99,15 @@ signals:
 private:
     void connectPage(ChromiumPage *page);
     void handleLoadingChanged(const QWebEngineLoadingInfo &info);
+    void handleRendererGone();
     void handleNewWindowRequest(QWebEngineNewWindowRequest &request);
+    void followPopupBlocker();
     void raiseLoadError(const QUrl &url, int errorCode, QString errorText);
     void handleAuthentication(const QUrl &url, QAuthenticator *authenticator, bool isProxy,
                               const QString &proxyHost);
 
     ChromiumPage *m_page = nullptr;
     bool m_loading = false;
+    bool m_rendererGone = false;
+    PopupBlocker m_popups;
 };

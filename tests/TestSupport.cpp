@@ -3,6 +3,7 @@
 #include "app/MainUnit.h"
 #include "app/SettingsKeys.h"
 #include "app/Startup.h"
+#include "platform/LocalFileConfinement.h"
 #include "platform/TChromium.h"
 #include "platform/TRegistry.h"
 
@@ -32,12 +33,14 @@ QTemporaryDir *home()
     return &dir;
 }
 
-class LoopbackOnly : public QWebEngineUrlRequestInterceptor
+// The program's own rules first: this takes the place of its interceptor on the profile.
+class LoopbackOnly : public LocalFileConfinement
 {
 public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    using LocalFileConfinement::LocalFileConfinement;
     void interceptRequest(QWebEngineUrlRequestInfo &info) override
     {
+        LocalFileConfinement::interceptRequest(info);
         const QUrl url = info.requestUrl();
         const bool web = url.scheme().startsWith(QLatin1String("http"))
                 || url.scheme().startsWith(QLatin1String("ws"));
@@ -150,6 +153,16 @@ LocalServer::LocalServer() : m_server(std::make_unique<QHttpServer>())
                                    "  window.popup = window.open('/page?title=Opened'); }"
                                    "function openEmpty() { window.popup = window.open(); }"
                                    "</script>"));
+    });
+    m_server->route(QStringLiteral("/flood"), [this](const QHttpServerRequest &request) {
+        record(request);
+        return page(QStringLiteral("Flood"),
+                    QStringLiteral("<button id=\"flood\" onclick=\"flood(1000)\" style=\"position:"
+                                   "absolute;left:0;top:0;width:300px;height:200px\">flood</button>"
+                                   "<script>function flood(n) { let opened = 0;"
+                                   "  for (let i = 0; i < n; ++i)"
+                                   "    if (window.open('/page?title=Flood' + i)) ++opened;"
+                                   "  return opened; }</script>"));
     });
     m_server->route(QStringLiteral("/posted"), [this](const QHttpServerRequest &request) {
         record(request);

@@ -39,6 +39,8 @@ void storeHomePage(const QString &address);
 //   /page?title=T         a page titled T
 //   /links                links to /page?title=One and /page?title=Two
 //   /popups               a page that opens pop-ups (see the source)
+//   /flood                a page whose flood(n) (also its button, n = 1000) calls
+//                         window.open('/page?title=FloodI') for I = 0 to n - 1
 //   /posted               a page titled with the request's method and body
 //   /slow?title=T&ms=N    a page titled T, answered after N milliseconds (at most 30 s)
 // Every request is recorded, in the order it arrived, as its path and query.

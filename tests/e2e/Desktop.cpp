@@ -411,8 +411,10 @@ Accessible Desktop::waitFor(const Accessible &root, const QString &role,
 }
 
 Program::Program(const Desktop &desktop, const QStringList &arguments,
-                 const QProcessEnvironment &extra)
+                 const QProcessEnvironment &extra, const QString &workingFolder)
 {
+    if (!workingFolder.isEmpty())
+        m_process.setWorkingDirectory(workingFolder);
     QProcessEnvironment environment = desktop.environment();
     for (const QString &key : extra.keys())
         environment.insert(key, extra.value(key));

@@ -86,7 +86,7 @@ class Program
 {
 public:
     Program(const Desktop &desktop, const QStringList &arguments,
-            const QProcessEnvironment &extra = {});
+            const QProcessEnvironment &extra = {}, const QString &workingFolder = {});
     ~Program(); // ends the program if it still runs
     qint64 pid() const { return m_process.processId(); }
     bool waitForExit(int timeoutMs = 60000);

@@ -1,0 +1,162 @@
+// A tab whose page process is killed: the tab says so in its status, the other tabs and
+// the window go on working, and the reload command brings the page back.
+#include "app/MainUnit.h"
+#include "browsing/TTabObject.h"
+#include "tests/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <csignal>
+
+using namespace TestSupport;
+
+namespace {
+
+const QString RendererGone = QStringLiteral("ページのプロセスが終了しました。再読み込みしてください。");
+
+QVariant runScript(QWebEnginePage *page, const QString &script)
+{
+    QVariant result;
+    bool done = false;
+    page->runJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    QElapsedTimer timer;
+    timer.start();
+    while (!done && timer.elapsed() < 20000)
+        QTest::qWait(10);
+    return result;
+}
+
+bool killRenderer(TChromium *view)
+{
+    const qint64 pid = view->Browser()->renderProcessPid();
+    return pid > 0 && ::kill(pid_t(pid), SIGKILL) == 0;
+}
+
+} // namespace
+
+class EngineFaultsTest : public QObject
+{
+    Q_OBJECT
+
+    QString m_other;
+
+private slots:
+    void init()
+    {
+        clearSettings();
+        m_other = server().url(QStringLiteral("/page?title=Other")).toString();
+        storeHomePage(m_other);
+    }
+
+    void killedRenderer_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("loading");
+        QTest::newRow("shown") << QStringLiteral("/page?title=Killed") << false;
+        QTest::newRow("loading") << QStringLiteral("/slow?title=KilledLoading&ms=4000") << true;
+    }
+
+    void killedRenderer()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, loading);
+        const QString first = server().url(QStringLiteral("/page?title=First")).toString();
+        auto window = createWindow({first});
+        QVERIFY(waitForLoad(window->GetChromium(0), first));
+        window->AddTabAction1->trigger();
+        QVERIFY(waitForLoad(window->GetChromium(1), m_other));
+        clickTab(window->TabSet1, 0);
+        QCOMPARE(window->TabSet1->currentIndex(), 0);
+        TChromium *victim = window->GetChromium(0);
+        TChromium *other = window->GetChromium(1);
+
+        const QString address = server().url(path).toString();
+        const int requests = server().requestCount(path);
+        click(window->Edit1);
+        window->Edit1->setEditText(address);
+        pressKey(window.get(), Qt::Key_Return);
+        QVERIFY(server().waitForRequest(path));
+        if (loading)
+            QVERIFY(victim->Browser()->isLoading());
+        else
+            QVERIFY(waitForLoad(victim, address));
+        QVERIFY2(victim->Browser()->renderProcessPid() != other->Browser()->renderProcessPid(),
+                 "the two tabs share their page process");
+
+        const qint64 killedPid = victim->Browser()->renderProcessPid();
+        QVERIFY(killRenderer(victim));
+        QTRY_COMPARE_WITH_TIMEOUT(window->tabObject(0)->Status, RendererGone, 20000);
+        QCOMPARE(window->StatusBar1->currentMessage(), RendererGone);
+        // Nothing waits for a load end that will not come.
+        QTRY_VERIFY_WITH_TIMEOUT(window->BrowseAction1->isEnabled(), 20000);
+        QVERIFY(!window->CancelAction1->isEnabled());
+        QVERIFY(window->ReloadAction1->isEnabled());
+        QVERIFY(window->Edit1->isEnabled());
+
+        // The other tab, the commands and new tabs go on.
+        clickTab(window->TabSet1, 1);
+        QCOMPARE(window->StatusBar1->currentMessage(), QString());
+        QCOMPARE(runScript(other->Browser(), QStringLiteral("6 * 7")).toInt(), 42);
+        const QString elsewhere = server().url(QStringLiteral("/page?title=Elsewhere")).toString();
+        click(window->Edit1);
+        window->Edit1->setEditText(elsewhere);
+        pressKey(window.get(), Qt::Key_Return);
+        QVERIFY(waitForLoad(other, elsewhere));
+        QTRY_COMPARE_WITH_TIMEOUT(window->tabCaption(1), QStringLiteral("Elsewhere..."), 20000);
+        window->AddTabAction1->trigger();
+        QCOMPARE(window->TabSet1->count(), 3);
+        QVERIFY(waitForLoad(window->GetChromium(2), m_other));
+
+        // Back on the tab, its status still says so; reload brings back its page (the one
+        // it showed, when the process died loading another).
+        clickTab(window->TabSet1, 0);
+        QCOMPARE(window->StatusBar1->currentMessage(), RendererGone);
+        const QString shown = loading ? first : address;
+        QCOMPARE(window->Edit1->currentText(), shown);
+        const QString shownPath = QUrl(shown).path() + QLatin1Char('?') + QUrl(shown).query();
+        const int shownRequests = server().requestCount(shownPath);
+        window->ReloadAction1->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(server().requestCount(shownPath), shownRequests + 1, 30000);
+        QVERIFY(waitForLoad(victim, shown));
+        const QString title = QUrlQuery(QUrl(shown)).queryItemValue(QStringLiteral("title"));
+        QTRY_COMPARE_WITH_TIMEOUT(victim->Browser()->title(), title, 20000);
+        QCOMPARE(window->tabObject(0)->Status, QString());
+        QCOMPARE(window->StatusBar1->currentMessage(), QString());
+        QVERIFY(victim->Browser()->renderProcessPid() != killedPid);
+        QCOMPARE(runScript(victim->Browser(), QStringLiteral("document.title")).toString(), title);
+        if (loading)
+            QCOMPARE(server().requestCount(path), requests + 1); // not asked for again
+    }
+
+    void aBackgroundTabsDeathMarksOnlyItsRecord()
+    {
+        const QString first = server().url(QStringLiteral("/page?title=Front")).toString();
+        auto window = createWindow({first});
+        QVERIFY(waitForLoad(window->GetChromium(0), first));
+        window->AddTabAction1->trigger();
+        QVERIFY(waitForLoad(window->GetChromium(1), m_other));
+        clickTab(window->TabSet1, 0);
+        window->StatusBar1->showMessage(QStringLiteral("front"));
+
+        QVERIFY(killRenderer(window->GetChromium(1)));
+        QTRY_COMPARE_WITH_TIMEOUT(window->tabObject(1)->Status, RendererGone, 20000);
+        QCOMPARE(window->StatusBar1->currentMessage(), QStringLiteral("front"));
+        QCOMPARE(runScript(window->GetChromium(0)->Browser(), QStringLiteral("document.title")).toString(),
+                 QStringLiteral("Front"));
+        clickTab(window->TabSet1, 1);
+        QCOMPARE(window->StatusBar1->currentMessage(), RendererGone);
+    }
+};
+
+MISTPANE_TEST_MAIN(EngineFaultsTest)
+#include "tst_enginefaults.moc"

@@ -1,0 +1,135 @@
+// Two hundred tabs opened and closed through the commands: nothing breaks, the views and
+// the memory go, the last tab stays, and the commands follow the selected tab throughout.
+#include "app/MainUnit.h"
+#include "browsing/TTabObject.h"
+#include "tests/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTest>
+
+#include <malloc.h>
+
+using namespace TestSupport;
+
+namespace {
+
+// This process's resident memory after handing freed memory back to the system.
+qint64 residentKilobytes()
+{
+    malloc_trim(0);
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+} // namespace
+
+class ManyTabsTest : public QObject
+{
+    Q_OBJECT
+
+    // Opens tabs with the new-tab command until there are `count`.
+    void openTabs(TForm1 *window, int count)
+    {
+        const int before = window->TabSet1->count();
+        while (window->TabSet1->count() < count)
+            window->AddTabAction1->trigger();
+        QCOMPARE(window->TabSet1->count(), count);
+        QCOMPARE(window->TabControlList().size(), count);
+        QCOMPARE(window->TabSet1->currentIndex(), count - 1);
+        for (int i = before; i < count; ++i)
+            QVERIFY(waitForLoad(window->GetChromium(i), QStringLiteral("about:blank")));
+    }
+
+    // Closes tabs with the close command, each time from the middle, until it is disabled.
+    void closeAll(TForm1 *window)
+    {
+        const int count = window->TabSet1->count();
+        int closed = 0;
+        while (window->TabCloseAction1->isEnabled()) {
+            window->TabSet1->setCurrentIndex(window->TabSet1->count() / 2);
+            window->TabCloseAction1->trigger();
+            ++closed;
+            QVERIFY(closed < count);
+            if (closed % 40 == 0)
+                QTest::qWait(0); // the closed views go
+        }
+        QCOMPARE(closed, count - 1);
+        QCOMPARE(window->TabSet1->count(), 1);
+        QCOMPARE(window->TabControlList().size(), 1);
+    }
+
+private slots:
+    void init()
+    {
+        clearSettings();
+        storeHomePage(QStringLiteral("about:blank"));
+    }
+
+    void twoHundredTabsOpenedAndClosed()
+    {
+        auto window = createWindow({QStringLiteral("about:blank")});
+        QVERIFY(waitForLoad(window->GetChromium(0), QStringLiteral("about:blank")));
+        // A first round brings the engine to its working size.
+        openTabs(window.get(), 20);
+        closeAll(window.get());
+        QTest::qWait(2000);
+        const qint64 memoryBefore = residentKilobytes();
+
+        // The commands follow the selected tab among two hundred.
+        openTabs(window.get(), 200);
+        qInfo("200 tabs: %lld kB", residentKilobytes());
+        for (int position : {0, 57, 199, 120}) {
+            window->TabSet1->setCurrentIndex(position);
+            TChromium *view = window->GetChromium(position);
+            QCOMPARE(qobject_cast<QStackedWidget *>(view->parentWidget())->currentWidget(), view);
+            const QString address = server().url(QStringLiteral("/page?title=Tab%1").arg(position)).toString();
+            window->Edit1->setEditText(address);
+            window->BrowseAction1Execute(window.get());
+            QVERIFY(waitForLoad(view, address));
+            QTRY_COMPARE_WITH_TIMEOUT(window->tabCaption(position), QStringLiteral("Tab%1...").arg(position), 20000);
+            QVERIFY(window->BrowseAction1->isEnabled());
+            QVERIFY(window->ReloadAction1->isEnabled());
+        }
+        window->TabSet1->setCurrentIndex(57);
+        QCOMPARE(window->Edit1->currentText(), server().url(QStringLiteral("/page?title=Tab57")).toString());
+
+        closeAll(window.get());
+        // The last tab cannot be closed.
+        QVERIFY(!window->TabCloseAction1->isEnabled());
+        window->TabCloseAction1Execute(window.get());
+        QCOMPARE(window->TabSet1->count(), 1);
+        QVERIFY(window->GetChromium(0));
+
+        // Every view and page has gone; the engine lets go of their memory soon after.
+        QTest::qWait(0);
+        QCOMPARE(window->findChildren<TChromium *>().size(), 1);
+        QCOMPARE(window->findChildren<QWebEnginePage *>().size(), 1);
+        qint64 memoryAfter = 0;
+        QTRY_VERIFY2_WITH_TIMEOUT((memoryAfter = residentKilobytes()) < memoryBefore + 100 * 1024,
+                                  qPrintable(QStringLiteral("%1 kB before, %2 kB after")
+                                                     .arg(memoryBefore)
+                                                     .arg(memoryAfter)),
+                                  60000);
+
+        // The remaining tab works.
+        const QString last = server().url(QStringLiteral("/page?title=Last")).toString();
+        window->Edit1->setEditText(last);
+        window->BrowseAction1Execute(window.get());
+        QVERIFY(waitForLoad(window->GetChromium(0), last));
+        QCOMPARE(window->Edit1->currentText(), last);
+    }
+};
+
+MISTPANE_TEST_MAIN(ManyTabsTest)
+#include "tst_manytabs.moc"

@@ -1,0 +1,204 @@
+// A page that calls window.open a thousand times gets one tab, and the program goes on
+// answering: the blocker's rule, then the real engine with a script and with a click.
+#include "app/MainUnit.h"
+#include "browsing/TTabObject.h"
+#include "platform/PopupBlocker.h"
+#include "tests/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTabBar>
+#include <QTest>
+
+using namespace TestSupport;
+
+namespace {
+
+QVariant runScript(QWebEnginePage *page, const QString &script, bool *answered = nullptr)
+{
+    QVariant result;
+    bool done = false;
+    page->runJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    QElapsedTimer timer;
+    timer.start();
+    while (!done && timer.elapsed() < 60000)
+        QTest::qWait(10);
+    if (answered)
+        *answered = done;
+    return result;
+}
+
+// The resident memory of a process, from /proc; 0 when unknown.
+qint64 residentKilobytes(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+QString floodPage(int i)
+{
+    return QStringLiteral("/page?title=Flood%1").arg(i);
+}
+
+} // namespace
+
+class PopupBlockerTest : public QObject
+{
+    Q_OBJECT
+
+    QString m_flood;
+
+    std::unique_ptr<TForm1> floodWindow()
+    {
+        auto window = createWindow({m_flood});
+        if (!waitForLoad(window->GetChromium(0), m_flood))
+            return nullptr;
+        return window;
+    }
+
+    // One tab more, loading the first pop-up; none of the others reached the server; the
+    // engine made no page for them.
+    void expectOnePopup(TForm1 *window, int tabsBefore)
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(window->TabSet1->count(), tabsBefore + 1, 20000);
+        QVERIFY(waitForLoad(window->GetChromium(1), server().url(floodPage(0)).toString()));
+        QTest::qWait(1000);
+        QCOMPARE(window->TabSet1->count(), tabsBefore + 1);
+        QCOMPARE(window->findChildren<QWebEnginePage *>().size(), tabsBefore + 1);
+        QCOMPARE(server().requestCount(floodPage(1)), 0);
+        QCOMPARE(server().requestCount(floodPage(999)), 0);
+
+        // The program answers: the page's script, the commands, another tab.
+        bool answered = false;
+        QCOMPARE(runScript(window->GetChromium(0)->Browser(), QStringLiteral("6 * 7"), &answered).toInt(), 42);
+        QVERIFY(answered);
+        window->AddTabAction1->trigger();
+        QCOMPARE(window->TabSet1->count(), tabsBefore + 2);
+        QVERIFY(waitForLoad(window->GetChromium(window->TabSet1->currentIndex()), QStringLiteral("about:blank")));
+    }
+
+private slots:
+    void init()
+    {
+        clearSettings();
+        storeHomePage(QStringLiteral("about:blank"));
+        m_flood = server().url(QStringLiteral("/flood")).toString();
+    }
+
+    // Each step: "u" a pop-up the user asked for, "s" one a script opened on its own, "U"
+    // the user opens a page, "P" the view shows a pop-up opened unasked. allowed: one
+    // letter per pop-up, "1" when it opens.
+    void rule_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("allowed");
+        QTest::newRow("a script's burst") << "ssss" << "1000";
+        QTest::newRow("a click's burst") << "usss" << "1000";
+        QTest::newRow("each asked for") << "uuu" << "111";
+        QTest::newRow("asked after the page's own") << "sus" << "110";
+        QTest::newRow("the user opens a page again") << "ssUss" << "1010";
+        QTest::newRow("a pop-up opened unasked") << "Psu" << "01";
+        QTest::newRow("then the user opens a page there") << "PUs" << "1";
+    }
+
+    void rule()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, allowed);
+        PopupBlocker blocker;
+        QString result;
+        for (const QChar step : steps) {
+            if (step == u'U')
+                blocker.pageOpenedByUser();
+            else if (step == u'P')
+                blocker.pageOpenedUnasked();
+            else
+                result += blocker.allows(step == u'u') ? u'1' : u'0';
+        }
+        QCOMPARE(result, allowed);
+    }
+
+    void aScriptsThousandPopupsOpenOneTab()
+    {
+        auto window = floodWindow();
+        QVERIFY(window);
+        QWebEnginePage *page = window->GetChromium(0)->Browser();
+        const qint64 memoryBefore = residentKilobytes(page->renderProcessPid());
+        QVERIFY(memoryBefore > 0);
+        bool answered = false;
+        // The engine gave the page a window for the first call only.
+        QCOMPARE(runScript(page, QStringLiteral("flood(1000)"), &answered).toInt(), 1);
+        QVERIFY(answered);
+        expectOnePopup(window.get(), 1);
+        // Each window the engine makes costs the page's process (about 400 kB).
+        const qint64 memoryAfter = residentKilobytes(page->renderProcessPid());
+        QVERIFY2(memoryAfter < memoryBefore + 100 * 1024,
+                 qPrintable(QStringLiteral("%1 kB, then %2 kB").arg(memoryBefore).arg(memoryAfter)));
+    }
+
+    void aClicksThousandPopupsOpenOneTab()
+    {
+        auto window = floodWindow();
+        QVERIFY(window);
+        // The page has had the pop-up it may open on its own; a click still opens one.
+        runScript(window->GetChromium(0)->Browser(), QStringLiteral("flood(1)"));
+        QTRY_COMPARE_WITH_TIMEOUT(window->TabSet1->count(), 2, 20000);
+        window->TabSet1->setCurrentIndex(0);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QWidget *surface = window->GetChromium(0)->focusProxy();
+        QVERIFY(surface);
+        click(surface, QPoint(100, 100));
+        expectOnePopup(window.get(), 2);
+        QCOMPARE(window->tabObject(1)->URL, server().url(floodPage(0)).toString());
+    }
+
+    void aPageTheUserOpensAgainMayOpenOneAgain()
+    {
+        auto window = floodWindow();
+        QVERIFY(window);
+        QCOMPARE(runScript(window->GetChromium(0)->Browser(), QStringLiteral("flood(3)")).toInt() >= 1, true);
+        QTRY_COMPARE_WITH_TIMEOUT(window->TabSet1->count(), 2, 20000);
+        window->TabSet1->setCurrentIndex(0);
+        runScript(window->GetChromium(0)->Browser(), QStringLiteral("flood(3)"));
+        QTest::qWait(1000);
+        QCOMPARE(window->TabSet1->count(), 2);
+
+        // Browsed again, the page is the user's choice once more.
+        window->Edit1->setEditText(m_flood);
+        window->BrowseAction1Execute(window.get());
+        QTRY_VERIFY_WITH_TIMEOUT(window->BrowseAction1->isEnabled(), 20000);
+        runScript(window->GetChromium(0)->Browser(), QStringLiteral("flood(3)"));
+        QTRY_COMPARE_WITH_TIMEOUT(window->TabSet1->count(), 3, 20000);
+        QTest::qWait(1000);
+        QCOMPARE(window->TabSet1->count(), 3);
+    }
+
+    void popupsOpenedUnaskedOpenNoMore()
+    {
+        auto window = floodWindow();
+        QVERIFY(window);
+        runScript(window->GetChromium(0)->Browser(), QStringLiteral("flood(1)"));
+        QTRY_COMPARE_WITH_TIMEOUT(window->TabSet1->count(), 2, 20000);
+        TChromium *popup = window->GetChromium(1);
+        QVERIFY(waitForLoad(popup, server().url(floodPage(0)).toString()));
+        // Otherwise each page could open the next, without end.
+        runScript(popup->Browser(), QStringLiteral("window.open('/page?title=Chained')"));
+        QTest::qWait(1000);
+        QCOMPARE(window->TabSet1->count(), 2);
+        QCOMPARE(server().requestCount(QStringLiteral("/page?title=Chained")), 0);
+    }
+};
+
+MISTPANE_TEST_MAIN(PopupBlockerTest)
+#include "tst_popupblocker.moc"

@@ -1,0 +1,312 @@
+// One running program per set of user files: the hand-over between two starts (in this
+// process, the later start on a thread of its own), the main window's side of it, and the
+// real program started several times in one HOME, also after a run that was killed.
+#include "app/MainUnit.h"
+#include "app/SingleInstance.h"
+#include "browsing/TTabObject.h"
+#include "tests/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTest>
+#include <QtEndian>
+
+#include <csignal>
+#include <future>
+#include <thread>
+
+using namespace TestSupport;
+
+namespace {
+
+QString uniqueName()
+{
+    static int number = 0;
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
+            + QStringLiteral("/unit-%1").arg(++number);
+}
+
+// A later start on a thread of its own, so that this thread's event loop can answer it.
+std::future<SingleInstance::Role> startLater(const QString &name, const QString &address,
+                                             int timeoutMs = 30000)
+{
+    return std::async(std::launch::async, [name, address, timeoutMs] {
+        SingleInstance later(name);
+        return later.start(address, timeoutMs);
+    });
+}
+
+bool waitFor(std::future<SingleInstance::Role> &future, int timeoutMs = 40000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (future.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// The real program in this test's HOME, on the offscreen platform.
+class Program
+{
+public:
+    explicit Program(const QStringList &arguments, const QString &folder = QString())
+    {
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        if (!folder.isEmpty())
+            m_process.setWorkingDirectory(folder);
+        m_process.start(QStringLiteral(MISTPANE_BINARY), arguments);
+        m_process.waitForStarted();
+    }
+    ~Program()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            ::kill(pid_t(m_process.processId()), SIGCONT);
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    qint64 pid() const { return m_process.processId(); }
+    bool running() { return !m_process.waitForFinished(0) && m_process.state() == QProcess::Running; }
+    bool waitForExit(int timeoutMs = 60000)
+    {
+        return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(timeoutMs);
+    }
+    int exitCode() const { return m_process.exitCode(); }
+    QString output() { return QString::fromLocal8Bit(m_output += m_process.readAll()); }
+    bool signal(int number) { return ::kill(pid_t(pid()), number) == 0; }
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
+};
+
+QString runtimeFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+}
+
+QStringList programFiles()
+{
+    return QDir(runtimeFolder()).entryList({QStringLiteral("mistpane-*")},
+                                           QDir::AllEntries | QDir::System | QDir::Hidden);
+}
+
+} // namespace
+
+class SingleInstanceTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { clearSettings(); }
+
+    void handOver_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("address") << server().url(QStringLiteral("/page?title=A")).toString();
+        QTest::newRow("none") << QString();
+        QTest::newRow("local file") << QStringLiteral("/tmp/ページ \"1\".html");
+        QTest::newRow("largest") << QString(SingleInstance::MaxAddressBytes, QLatin1Char('x'));
+    }
+
+    void handOver()
+    {
+        QFETCH(QString, address);
+        const QString name = uniqueName();
+        SingleInstance first(name);
+        QCOMPARE(first.start(QStringLiteral("ignored")), SingleInstance::Role::First);
+        QStringList received;
+        connect(&first, &SingleInstance::openRequested, this,
+                [&](const QString &handed, bool &accepted) {
+                    received.append(handed);
+                    accepted = true;
+                });
+
+        // Before the first program's window exists the later start waits for its answer.
+        auto later = startLater(name, address);
+        QTest::qWait(1000);
+        QVERIFY(received.isEmpty());
+        QCOMPARE(later.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+        first.deliver();
+        QVERIFY(waitFor(later));
+        QCOMPARE(later.get(), SingleInstance::Role::HandedOver);
+        QCOMPARE(received, QStringList{address});
+
+        // Once delivering, at once.
+        auto again = startLater(name, QStringLiteral("again"));
+        QVERIFY(waitFor(again));
+        QCOMPARE(again.get(), SingleInstance::Role::HandedOver);
+        QCOMPARE(received.size(), 2);
+    }
+
+    void oversizedOrBrokenRequestsAreRefused()
+    {
+        const QString name = uniqueName();
+        SingleInstance first(name);
+        QCOMPARE(first.start(QString()), SingleInstance::Role::First);
+        int received = 0;
+        connect(&first, &SingleInstance::openRequested, this,
+                [&](const QString &, bool &) { ++received; });
+        first.deliver();
+
+        QLocalSocket socket;
+        socket.connectToServer(first.socketName());
+        QVERIFY(socket.waitForConnected(5000));
+        char header[4];
+        qToBigEndian(quint32(SingleInstance::MaxAddressBytes + 1), header);
+        socket.write(header, sizeof header);
+        socket.flush();
+        QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 10000);
+        QCOMPARE(received, 0);
+
+        // A request cut short is never taken either, and the program goes on answering.
+        QLocalSocket cut;
+        cut.connectToServer(first.socketName());
+        QVERIFY(cut.waitForConnected(5000));
+        qToBigEndian(quint32(100), header);
+        cut.write(QByteArray(header, sizeof header) + "only part");
+        cut.flush();
+        QTest::qWait(300);
+        cut.abort();
+        QTest::qWait(300);
+        QCOMPARE(received, 0);
+        auto later = startLater(name, QStringLiteral("after"));
+        QVERIFY(waitFor(later));
+        QCOMPARE(later.get(), SingleInstance::Role::HandedOver);
+        QCOMPARE(received, 1);
+    }
+
+    void aClosingProgramIsSucceeded()
+    {
+        const QString name = uniqueName();
+        auto first = std::make_unique<SingleInstance>(name);
+        QCOMPARE(first->start(QString()), SingleInstance::Role::First);
+        int refused = 0;
+        connect(first.get(), &SingleInstance::openRequested, this,
+                [&](const QString &, bool &accepted) {
+                    ++refused;
+                    accepted = false;
+                });
+        first->deliver();
+
+        // Refused (the window has closed): the later start waits for the process to end
+        // and then runs as the first.
+        auto later = startLater(name, QStringLiteral("late"));
+        QTRY_COMPARE_WITH_TIMEOUT(refused, 1, 20000);
+        QTest::qWait(500);
+        QCOMPARE(later.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+        first.reset();
+        QVERIFY(waitFor(later));
+        QCOMPARE(later.get(), SingleInstance::Role::First);
+        QCOMPARE(refused, 1);
+    }
+
+    void aHolderThatDoesNotAnswerIsReported()
+    {
+        const QString name = uniqueName();
+        SingleInstance first(name);
+        QCOMPARE(first.start(QString()), SingleInstance::Role::First);
+        first.stopListening();
+        auto later = startLater(name, QStringLiteral("nobody"), 1500);
+        QVERIFY(waitFor(later));
+        QCOMPARE(later.get(), SingleInstance::Role::Unanswered);
+    }
+
+    void eachSetOfFilesHasItsOwnName()
+    {
+        const QString a = SingleInstance::nameFor(QStringLiteral("/h/a/config.json"), QStringLiteral("/h/a/data"));
+        QCOMPARE(SingleInstance::nameFor(QStringLiteral("/h/a/config.json"), QStringLiteral("/h/a/data")), a);
+        QVERIFY(a.startsWith(runtimeFolder() + QStringLiteral("/mistpane-")));
+        QVERIFY(SingleInstance::nameFor(QStringLiteral("/h/b/config.json"), QStringLiteral("/h/a/data")) != a);
+        QVERIFY(SingleInstance::nameFor(QStringLiteral("/h/a/config.json"), QStringLiteral("/h/b/data")) != a);
+    }
+
+    void theWindowOpensWhatIsHandedOver()
+    {
+        const QString home = server().url(QStringLiteral("/page?title=Home")).toString();
+        storeHomePage(home);
+        auto window = createWindow({QStringLiteral("about:blank")});
+        window->AddTabAction1->trigger();
+        window->TabSet1->setCurrentIndex(0);
+        QVERIFY(waitForLoad(window->GetChromium(1), home));
+
+        // An address: a tab right of the selected one, selected; the window comes back.
+        window->showMinimized();
+        QTRY_VERIFY(window->isMinimized());
+        const QString handed = server().url(QStringLiteral("/page?title=Handed")).toString();
+        bool accepted = false;
+        window->openFromAnotherStart(handed, accepted);
+        QVERIFY(accepted);
+        QCOMPARE(window->TabSet1->count(), 3);
+        QCOMPARE(window->TabSet1->currentIndex(), 1);
+        QCOMPARE(window->tabObject(1)->URL, handed);
+        QVERIFY(waitForLoad(window->GetChromium(1), handed));
+        QTRY_VERIFY(!window->isMinimized());
+        QTRY_VERIFY(window->isActiveWindow());
+        QVERIFY(window->TabCloseAction1->isEnabled());
+
+        // None: the home page, as the new-tab command.
+        window->openFromAnotherStart(QString(), accepted);
+        QVERIFY(accepted);
+        QCOMPARE(window->TabSet1->count(), 4);
+        QCOMPARE(window->TabSet1->currentIndex(), 2);
+        QVERIFY(waitForLoad(window->GetChromium(2), home));
+
+        // Closed: nothing is taken.
+        window->close();
+        window->openFromAnotherStart(handed, accepted);
+        QVERIFY(!accepted);
+    }
+
+    void realProgramsInOneHome()
+    {
+        QVERIFY(programFiles().isEmpty());
+        const QString first = QStringLiteral("/page?title=KilledRun");
+        auto killed = std::make_unique<Program>(QStringList{server().url(first).toString()});
+        QVERIFY2(server().waitForRequest(first, 60000), qPrintable(killed->output()));
+        QTRY_COMPARE_WITH_TIMEOUT(programFiles().size(), 2, 20000); // the lock and the socket
+        QVERIFY(killed->signal(SIGKILL));
+        QVERIFY(killed->waitForExit());
+        killed.reset();
+        QCOMPARE(programFiles().size(), 2);
+
+        // What the killed run left is stale: the next start runs as the first.
+        const QString taking = QStringLiteral("/page?title=TakesOver");
+        Program running({server().url(taking).toString()});
+        QVERIFY2(server().waitForRequest(taking, 60000), qPrintable(running.output()));
+        QVERIFY(running.running());
+
+        // A later start hands its address over.
+        const QString handed = QStringLiteral("/page?title=HandedToTheRunning");
+        Program later({server().url(handed).toString()});
+        QVERIFY(later.waitForExit());
+        QCOMPARE(later.exitCode(), 0);
+        QVERIFY2(server().waitForRequest(handed), qPrintable(running.output()));
+
+        // A running program that does not answer: the later start says so and ends.
+        QVERIFY(running.signal(SIGSTOP));
+        Program unanswered({server().url(QStringLiteral("/page?title=Unanswered")).toString()});
+        QVERIFY(unanswered.waitForExit(90000));
+        QCOMPARE(unanswered.exitCode(), 1);
+        QVERIFY2(unanswered.output().contains(QStringLiteral("応答がありません")),
+                 qPrintable(unanswered.output()));
+        QVERIFY(running.signal(SIGCONT));
+
+        QVERIFY(running.signal(SIGTERM));
+        QVERIFY(running.waitForExit());
+        QCOMPARE(running.exitCode(), 0);
+        QCOMPARE(programFiles(), QStringList());
+    }
+};
+
+MISTPANE_TEST_MAIN(SingleInstanceTest)
+#include "tst_singleinstance.moc"
