@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (in build-fuzz/, beside the g++ build) and runs each
+# for the given number of seconds, one after the other.
+# Usage: fuzz/run.sh [seconds per target, default 60] [target ...]
+# Inputs that crash, hang or break a checked property are kept in build-fuzz/findings/
+# and make the script fail.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-60}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(bookmarkfile store address commandline title)
+
+build="$here/build-fuzz"
+cmake -S "$here/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j2 >/dev/null
+
+declare -A dictionary=([bookmarkfile]=xml.dict [store]=json.dict)
+declare -A maxLength=([bookmarkfile]=16384 [store]=16384)
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+failed=()
+for target in "${targets[@]}"; do
+    # New inputs go to a working corpus; the committed seeds stay as they are.
+    work="$build/corpus/$target"
+    findings="$build/findings/$target"
+    mkdir -p "$work" "$findings"
+    options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048
+             -max_len="${maxLength[$target]:-4096}" -print_final_stats=1
+             -artifact_prefix="$findings/")
+    [ -z "${dictionary[$target]:-}" ] || options+=(-dict="$here/fuzz/dict/${dictionary[$target]}")
+    echo "== fuzz_$target for ${seconds} s"
+    if ! "$build/fuzz_$target" "${options[@]}" "$work" "$here/fuzz/corpus/$target" \
+            > "$build/fuzz_$target.log" 2>&1; then
+        tail -n 60 "$build/fuzz_$target.log"
+        failed+=("$target")
+    fi
+    grep -E '^stat::(number_of_executed_units|peak_rss_mb)|^#[0-9]+ *DONE' \
+        "$build/fuzz_$target.log" | tr '\n' ' ' || true
+    echo
+done
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "Findings in: ${failed[*]} (inputs in $build/findings/)"
+    exit 1
+fi
