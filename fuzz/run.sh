@@ -11,6 +11,7 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(bookmarkfile store address commandline title)
 
+bash "$here/scripts/setup.sh" --packages # clang-14 and libFuzzer among them
 build="$here/build-fuzz"
 cmake -S "$here/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
