@@ -1,6 +1,6 @@
 // The start address taken from the command line, for any arguments. The rule looks up the
 // named file, so the run works in a folder of its own holding a few known files; nothing
-// is created or opened anywhere else.
+// is created or opened anywhere else. (Give the fuzzer absolute paths: it works from there.)
 #include "FuzzCheck.h"
 #include "app/CommandLine.h"
 
@@ -17,6 +17,13 @@ namespace {
 
 const QString Start = QStringLiteral("start:address");
 
+QString workFolder;
+
+void removeWorkFolder()
+{
+    QDir(workFolder).removeRecursively();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -24,6 +31,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     char folder[] = "/tmp/mistpane-fuzz-commandline-XXXXXX";
     if (!mkdtemp(folder) || chdir(folder) != 0)
         std::abort();
+    workFolder = QString::fromLocal8Bit(folder);
+    std::atexit(removeWorkFolder);
     for (const char *name : {"page.html", "PAGE.HTM", "notes.txt", "a \"quoted\".html"}) {
         QFile file(QString::fromUtf8(name));
         if (!file.open(QIODevice::WriteOnly))
