@@ -253,6 +253,19 @@ QString writable(const QString &text)
     return result;
 }
 
+// A reader turns a carriage return in text into a line feed (attribute values the writer
+// escapes itself), so it goes out as a character reference.
+void writeText(QXmlStreamWriter &xml, const QString &text)
+{
+    qsizetype from = 0;
+    for (qsizetype cr = text.indexOf(u'\r'); cr >= 0; cr = text.indexOf(u'\r', from)) {
+        xml.writeCharacters(text.mid(from, cr - from));
+        xml.writeEntityReference(QStringLiteral("#13"));
+        from = cr + 1;
+    }
+    xml.writeCharacters(from == 0 ? text : text.mid(from));
+}
+
 } // namespace
 
 QByteArray write(const BookmarkItem &root)
@@ -290,7 +303,7 @@ QByteArray write(const BookmarkItem &root)
         case BookmarkItem::Kind::Link:
             xml.writeStartElement(QStringLiteral("a"));
             xml.writeAttribute(QStringLiteral("href"), writable(item->hint));
-            xml.writeCharacters(writable(item->caption));
+            writeText(xml, writable(item->caption));
             xml.writeEndElement();
             break;
         }

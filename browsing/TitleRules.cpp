@@ -1,34 +1,53 @@
 #include "browsing/TitleRules.h"
 
-#include <QList>
+#include <algorithm>
 
 QString shortenTitle(const TextWidth &width, int maxWidth, const QString &title)
 {
     static const QString ellipsis = QStringLiteral("...");
+    const qsizetype length = title.size();
 
-    // Lengths at which the title may be cut: not between the halves of a surrogate pair.
-    QList<qsizetype> cuts;
-    cuts.reserve(title.size() + 1);
-    for (qsizetype n = 0; n <= title.size(); ++n) {
-        if (n > 0 && n < title.size() && title.at(n - 1).isHighSurrogate()
-            && title.at(n).isLowSurrogate())
-            continue;
-        cuts.append(n);
-    }
-
+    const auto splitsPair = [&title](qsizetype n) {
+        return n > 0 && n < title.size() && title.at(n - 1).isHighSurrogate()
+                && title.at(n).isLowSurrogate();
+    };
     const auto fits = [&](qsizetype n) { return width(title.left(n) + ellipsis) <= maxWidth; };
-    if (fits(title.size()))
-        return title + ellipsis;
 
-    // The longest fitting cut lies in [0, hi): lo is a cut known to fit, or the empty part.
+    // A caption is short however long the title: lengths double from the front until one
+    // does not fit, so that only a few times the caption's length is ever measured. lo is a
+    // cut known to fit (or the empty part), hi one known not to.
     qsizetype lo = 0;
-    qsizetype hi = cuts.size() - 1;
+    qsizetype hi = -1;
+    for (qsizetype probe = 1; hi < 0; probe *= 2) {
+        qsizetype n = std::min(probe, length);
+        if (splitsPair(n))
+            --n;
+        if (n > lo) {
+            if (fits(n))
+                lo = n;
+            else
+                hi = n;
+        }
+        if (probe >= length)
+            break;
+    }
+    if (hi < 0)
+        return title.left(lo) + ellipsis; // the whole title fits (or is empty)
+
     while (hi - lo > 1) {
-        const qsizetype mid = lo + (hi - lo) / 2;
-        if (fits(cuts.at(mid)))
+        qsizetype mid = lo + (hi - lo) / 2;
+        if (splitsPair(mid)) {
+            if (mid - 1 > lo)
+                --mid;
+            else if (mid + 1 < hi)
+                ++mid;
+            else
+                break;
+        }
+        if (fits(mid))
             lo = mid;
         else
             hi = mid;
     }
-    return title.left(cuts.at(lo)) + ellipsis;
+    return title.left(lo) + ellipsis;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Mistpane needs (only when one is missing) and builds it.
-# Usage: scripts/setup.sh [build folder]
+# Usage: scripts/setup.sh [build folder [CMake options]]
+#        scripts/setup.sh --packages     (installs what is missing, builds nothing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -13,6 +14,8 @@ packages=(
     # back through its accessibility tree
     qt6-httpserver-dev qt6-websockets-dev
     xvfb xdotool dbus at-spi2-core libx11-dev libxcb1-dev
+    # fuzz/: the readers and rules under libFuzzer, built with clang
+    clang-14 libclang-rt-14-dev libfuzzer-14-dev
 )
 missing=()
 for package in "${packages[@]}"; do
@@ -27,5 +30,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
 fi
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+[ "$build" != "--packages" ] || exit 0
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${@:2}" >/dev/null
 cmake --build "$build" -j2

@@ -57,6 +57,17 @@ private slots:
         QTest::newRow("non-ASCII letter in a domain") << "bücher.de" << words
                                                       << "b%C3%BCcher.de" << "bücher.de";
         QTest::newRow("multi-line") << "a.b\nc.d" << words << "a.b%0Ac.d" << "a.b\nc.d";
+        // Matching without regard to case follows Unicode case folding, which joins the
+        // long s to "s" and the Kelvin sign to "k" (found by fuzzing; kept as it is).
+        QTest::newRow("long s") << "httpſ://a.ſ" << full << "httpſ://a.ſ" << "httpſ://a.ſ";
+        QTest::newRow("Kelvin sign") << "\u212A.b" << bare << "http://\u212A.b"
+                                     << "http://\u212A.b";
+        // Much text is classified at once, without backtracking over it at every position.
+        QTest::newRow("a megabyte of letters") << QString(1 << 20, u'a') << words
+                                               << QString(1 << 20, u'a') << QString(1 << 20, u'a');
+        QTest::newRow("a megabyte, dot last") << QString(1 << 20, u'a') + u'.' << words
+                                              << QString(1 << 20, u'a') + u'.'
+                                              << QString(1 << 20, u'a') + u'.';
     }
 
     void browseTarget()

@@ -79,6 +79,33 @@ private slots:
         QCOMPARE(BookmarkFile::write(*back.root), written);
     }
 
+    // Line ends and tabs come back as they were: an XML reader turns a carriage return in
+    // text into a line feed unless it is written as a character reference (found by
+    // fuzzing the reader).
+    void lineEndsAndTabsSurviveASave_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("carriage return") << QStringLiteral("a\rb");
+        QTest::newRow("CR LF") << QStringLiteral("a\r\nb");
+        QTest::newRow("line feed") << QStringLiteral("a\nb");
+        QTest::newRow("tab") << QStringLiteral("a\tb");
+        QTest::newRow("returns only") << QStringLiteral("\r\r");
+        QTest::newRow("around the ends") << QStringLiteral("\r\n x \t\r");
+    }
+
+    void lineEndsAndTabsSurviveASave()
+    {
+        QFETCH(QString, text);
+        BookmarkItem root;
+        root.append(BookmarkItem::createLink(text, text));
+        root.append(BookmarkItem::createFolder(text))->append(BookmarkItem::createSeparator());
+        const QByteArray written = BookmarkFile::write(root);
+        const BookmarkFile::ReadResult back = BookmarkFile::read(written);
+        QCOMPARE(back.status, ReadStatus::Whole);
+        QCOMPARE(outline(*back.root), outline(root));
+        QCOMPARE(BookmarkFile::write(*back.root), written);
+    }
+
     // What the classification rule makes of entries on the way out and back in.
     void writingFollowsTheClassificationRule()
     {

@@ -28,6 +28,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 #include <QUrlQuery>
 #include <QWebEngineDownloadRequest>
@@ -172,17 +173,23 @@ public:
 private:
     void answer()
     {
+        m_answering.removeAll(nullptr);
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || m_answering)
+        if (!modal || !modal->isVisible() || m_answering.contains(modal))
             return;
-        m_answering = true;
-        if (auto *done = qobject_cast<TOKHelpBottomDlg *>(modal))
-            answerCompletion(done);
-        else if (auto *box = qobject_cast<QMessageBox *>(modal))
-            answerMessage(box);
-        else if (auto *save = qobject_cast<QFileDialog *>(modal))
-            answerSave(save);
-        m_answering = false;
+        m_answering.append(modal);
+        // Answered from a timer of its own, so that this one keeps ticking: a dialog that
+        // opens while the answer is delivered (the other download completing meanwhile) is
+        // answered as well, instead of waiting under the first one for ever.
+        QTimer::singleShot(0, modal, [this, modal = QPointer<QWidget>(modal)] {
+            if (auto *done = qobject_cast<TOKHelpBottomDlg *>(modal))
+                answerCompletion(done);
+            else if (auto *box = qobject_cast<QMessageBox *>(modal))
+                answerMessage(box);
+            else if (auto *save = qobject_cast<QFileDialog *>(modal))
+                answerSave(save);
+            m_answering.removeAll(modal);
+        });
     }
 
     void answerCompletion(TOKHelpBottomDlg *dialog)
@@ -224,7 +231,7 @@ private:
     }
 
     QTimer m_timer;
-    bool m_answering = false;
+    QList<QPointer<QWidget>> m_answering;
 };
 
 // Receives what the program hands to the desktop to open.

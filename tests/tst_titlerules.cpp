@@ -82,6 +82,41 @@ private slots:
             QVERIFY(width(caption) <= 200);
         }
     }
+
+    // A page may set a title of a megabyte: only what lies near the cut is measured.
+    void aHugeTitleIsMeasuredOnlyNearTheCut_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("latin") << QString(1 << 20, u'x');
+        QTest::newRow("japanese") << QString(1 << 20, u'日');
+        QTest::newRow("surrogate pairs") << QStringLiteral("😀").repeated(1 << 19);
+    }
+
+    void aHugeTitleIsMeasuredOnlyNearTheCut()
+    {
+        QFETCH(QString, title);
+        QFont font(QStringLiteral("Tahoma"));
+        font.setPixelSize(11);
+        const QFontMetrics metrics(font);
+        int calls = 0;
+        qsizetype longest = 0;
+        const TextWidth width = [&](const QString &text) {
+            ++calls;
+            longest = std::max(longest, text.size());
+            return metrics.horizontalAdvance(text);
+        };
+        const QString caption = ::shortenTitle(width, 200, title);
+        QVERIFY(caption.size() > 3);
+        QVERIFY(caption.size() < 300);
+        QVERIFY(title.startsWith(caption.chopped(3)));
+        QVERIFY(!caption.chopped(3).back().isHighSurrogate());
+        QCOMPARE(caption, countingDown(width, 200, title.left(1000)));
+        calls = 0;
+        longest = 0;
+        ::shortenTitle(width, 200, title);
+        QVERIFY2(calls <= 45, qPrintable(QString::number(calls)));
+        QVERIFY2(longest <= 2 * caption.size() + 2, qPrintable(QString::number(longest)));
+    }
 };
 
 MISTPANE_TEST_MAIN(TitleRulesTest)

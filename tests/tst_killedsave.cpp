@@ -1,0 +1,236 @@
+// The real program killed (SIGKILL) at any moment of its closing saves: the bookmark file
+// and the store it leaves are always whole, the earlier ones or the new ones, and the next
+// start reads them whole.
+#include "bookmarks/BookmarkFile.h"
+#include "platform/StoreContent.h"
+#include "tests/BookmarkFixtures.h"
+#include "tests/TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <csignal>
+#include <sys/stat.h>
+
+using namespace TestSupport;
+
+namespace {
+
+const QString Settings = QStringLiteral("Software/Tessaloft/Mistpane/");
+const QString History = QStringLiteral("Software/Tessaloft/Mistpane/History/");
+
+// Whether the process has a handler of its own for the signal (Linux): the program puts
+// its handlers in place once its window exists.
+bool catches(qint64 pid, int signalNumber)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signalNumber - 1)) & 1;
+    }
+    return false;
+}
+
+// Which file stands at the path now: a replaced file is a new one.
+ino_t fileId(const QString &path)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// 100,000 links in folders of 100, a separator after every tenth, as the program writes them.
+QByteArray bookmarkDocument()
+{
+    BookmarkItem root;
+    for (int f = 0; f < 1000; ++f) {
+        BookmarkItem *folder =
+                root.append(BookmarkItem::createFolder(QStringLiteral("フォルダ %1").arg(f)));
+        for (int i = 0; i < 100; ++i) {
+            const int n = f * 100 + i;
+            folder->append(BookmarkItem::createLink(
+                    QStringLiteral("ページ %1 <見出し>").arg(n),
+                    QStringLiteral("http://127.0.0.1/page?title=%1&x=%1").arg(n)));
+            if (i % 10 == 9)
+                folder->append(BookmarkItem::createSeparator());
+        }
+    }
+    return BookmarkFile::write(root);
+}
+
+class Home
+{
+public:
+    Home()
+    {
+        for (const char *sub : {"config/Tessaloft", "data/Tessaloft/Mistpane", "cache"})
+            QDir().mkpath(m_dir.filePath(QLatin1String(sub)));
+    }
+    QString bookmarks() const
+    {
+        return m_dir.filePath(QStringLiteral("data/Tessaloft/Mistpane/BookMarks.html"));
+    }
+    QString store() const { return m_dir.filePath(QStringLiteral("config/Tessaloft/Mistpane.json")); }
+    // Files beside the two that hold anything else: copies kept aside of a file the program
+    // could not read whole, or a save's temporary file.
+    QStringList strayFiles() const
+    {
+        QStringList stray;
+        for (const QString &file : {bookmarks(), store()}) {
+            const QFileInfo info(file);
+            for (const QString &name : QDir(info.absolutePath()).entryList(QDir::Files)) {
+                if (name != info.fileName())
+                    stray.append(name);
+            }
+        }
+        return stray;
+    }
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), m_dir.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_dir.filePath(QStringLiteral("cache")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return environment;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+class KilledSaveTest : public QObject
+{
+    Q_OBJECT
+
+    // The store must hold every value the program keeps, each of its type, and the history
+    // as it was.
+    static void checkStore(const Home &home, const QString &bookmarkPath)
+    {
+        QFile file(home.store());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const std::optional<StoreContent> store = parseStore(file.readAll());
+        QVERIFY2(store, "the store is not whole");
+        for (const char *name : {"WindowLeft", "WindowTop", "WindowWidth", "WindowHeight"}) {
+            const StoreValue *value = store->value(Settings + QLatin1String(name));
+            QVERIFY2(value && value->type == StoreValue::Type::Integer, name);
+        }
+        QCOMPARE(store->value(Settings + QStringLiteral("SukeLevel"))->number, 1);
+        QCOMPARE(store->value(Settings + QStringLiteral("InnerType"))->number, 2);
+        QCOMPARE(store->value(Settings + QStringLiteral("BookMark"))->string, bookmarkPath);
+        QCOMPARE(store->value(Settings + QStringLiteral("DefaultURL"))->string,
+                 QStringLiteral("http://home.example/"));
+        QCOMPARE(store->value(History + QStringLiteral("count"))->number, 99);
+        for (int i = 0; i < 100; ++i) {
+            const StoreValue *entry = store->value(History + QString::number(i));
+            QVERIFY(entry);
+            QCOMPARE(entry->string, QStringLiteral("履歴 %1 example.com/%1").arg(i));
+        }
+    }
+
+private slots:
+    void killsDuringTheClosingSavesLoseNothing()
+    {
+        Home home;
+        const QByteArray bookmarks = bookmarkDocument();
+        QVERIFY(BookmarkFixtures::writeFile(home.bookmarks(), bookmarks));
+        QJsonObject store{
+                {Settings + QStringLiteral("WindowLeft"), 10},
+                {Settings + QStringLiteral("WindowTop"), 20},
+                {Settings + QStringLiteral("WindowWidth"), 700},
+                {Settings + QStringLiteral("WindowHeight"), 500},
+                {Settings + QStringLiteral("SukeLevel"), 1},
+                {Settings + QStringLiteral("InnerType"), 2},
+                {Settings + QStringLiteral("DefaultURL"), QStringLiteral("http://home.example/")},
+                {Settings + QStringLiteral("BookMark"), home.bookmarks()},
+                {History + QStringLiteral("count"), 99},
+        };
+        for (int i = 0; i < 100; ++i)
+            store.insert(History + QString::number(i), QStringLiteral("履歴 %1 example.com/%1").arg(i));
+        QVERIFY(BookmarkFixtures::writeFile(home.store(), QJsonDocument(store).toJson()));
+
+        const QString address = server().url(QStringLiteral("/page?title=Run")).toString();
+        QRandomGenerator random(20240612);
+        qint64 savesTake = 0; // from SIGTERM until the store was replaced the second time
+        int killedBefore = 0, killedBetween = 0, killedAfter = 0;
+        QElapsedTimer budget;
+        budget.start();
+        // The first run and the last end normally; those between are killed while closing.
+        for (int run = 0;; ++run) {
+            const bool last = run > 2 && budget.elapsed() > 35000;
+            QProcess program;
+            program.setProcessEnvironment(home.environment());
+            program.start(QStringLiteral(MISTPANE_BINARY), {address});
+            QVERIFY(program.waitForStarted());
+            const auto pid = pid_t(program.processId());
+            QTRY_VERIFY_WITH_TIMEOUT(catches(pid, SIGTERM), 60000);
+            const ino_t bookmarksBefore = fileId(home.bookmarks());
+            const ino_t storeBefore = fileId(home.store());
+
+            QElapsedTimer closing;
+            QCOMPARE(::kill(pid, SIGTERM), 0);
+            closing.start();
+            if (run == 0) {
+                // How long the saves take here, to spread the kills over them.
+                ino_t store = storeBefore;
+                int storeWrites = 0;
+                while (storeWrites < 2 && program.state() == QProcess::Running) {
+                    if (const ino_t now = fileId(home.store()); now != store && now != 0) {
+                        store = now;
+                        ++storeWrites;
+                    }
+                    QThread::usleep(500);
+                    program.waitForFinished(0);
+                }
+                savesTake = std::max<qint64>(closing.elapsed(), 20);
+            } else if (!last) {
+                QThread::usleep(quint64(random.bounded(savesTake * 5 / 4)) * 1000);
+                ::kill(pid, SIGKILL);
+            }
+            QVERIFY(program.waitForFinished(60000));
+            if (run == 0 || last) {
+                QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+                QCOMPARE(program.exitCode(), 0);
+                // Both were written anew.
+                QVERIFY(fileId(home.bookmarks()) != bookmarksBefore);
+                QVERIFY(fileId(home.store()) != storeBefore);
+            } else {
+                const bool bookmarksSaved = fileId(home.bookmarks()) != bookmarksBefore;
+                const bool storeSaved = fileId(home.store()) != storeBefore;
+                (bookmarksSaved ? storeSaved ? killedAfter : killedBetween : killedBefore)++;
+            }
+
+            // Whole: the bookmarks as they were (the program writes the same document), the
+            // store with every value, nothing read in part and kept aside.
+            const QByteArray saved = BookmarkFixtures::readFile(home.bookmarks());
+            QVERIFY2(saved == bookmarks,
+                     qPrintable(QStringLiteral("run %1: the bookmark file has %2 bytes, not %3")
+                                        .arg(run).arg(saved.size()).arg(bookmarks.size())));
+            checkStore(home, home.bookmarks());
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(home.strayFiles(), QStringList());
+            if (last)
+                break;
+        }
+        qInfo("saves take about %lld ms here; killed before the bookmarks were saved %d times, "
+              "between the saves %d times, after both %d times",
+              savesTake, killedBefore, killedBetween, killedAfter);
+    }
+};
+
+MISTPANE_TEST_MAIN(KilledSaveTest)
+#include "tst_killedsave.moc"
