@@ -1,0 +1,70 @@
+#include "Figures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace Figures {
+
+const QList<Figure> &all()
+{
+    static const QList<Figure> figures{
+        {"startup.fresh", "start-up to first page, fresh HOME (ms)", Goal::RatioAtMost, 1.02},
+        {"startup.populated", "start-up to first page, populated HOME (ms)", Goal::RatioAtMost, 1.02},
+        {"pss.one", "PSS of the tree at one tab, fresh HOME (MiB)", Goal::DifferenceAtMost, 5},
+        {"pss.onePopulated", "PSS of the tree at one tab, populated HOME (MiB)", Goal::DifferenceAtMost, 5},
+        {"pss.ten", "PSS of the tree at 10 tabs (MiB)", Goal::DifferenceAtMost, 15},
+        {"newtab", "new tab until its page has loaded (ms)", Goal::RatioAtMost, 1.05},
+        {"popup.pss", "pop-up cycles: growth of the tree's PSS (MiB)", Goal::RatioAtMost, 1.10},
+        {"popup.rss", "pop-up cycles: growth of the tree's RSS (MiB)", Goal::None, 0},
+        {"popup.mainRss", "pop-up cycles: growth of the main process's RSS (MiB)", Goal::None, 0},
+        {"popup.latePss", "pop-up cycles after the 50th: growth of the tree's PSS (MiB)", Goal::None, 0},
+    };
+    return figures;
+}
+
+double median(QList<double> values)
+{
+    if (values.isEmpty())
+        return std::nan("");
+    std::sort(values.begin(), values.end());
+    const qsizetype middle = values.size() / 2;
+    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
+}
+
+bool printTable(const Samples &browser, const Samples &bare, int runs)
+{
+    bool allMet = true;
+    std::printf("\nMedians over %d interleaved runs of each program\n\n", runs);
+    std::printf("| %-62s | %9s | %9s | %6s | %8s | %-16s |\n", "figure", "Mistpane", "bare",
+                "ratio", "diff", "goal");
+    std::printf("|%s|%s|%s|%s|%s|%s|\n", QByteArray(64, '-').constData(),
+                QByteArray(11, '-').constData(), QByteArray(11, '-').constData(),
+                QByteArray(8, '-').constData(), QByteArray(10, '-').constData(),
+                QByteArray(18, '-').constData());
+    for (const Figure &figure : all()) {
+        const QString key = QLatin1String(figure.key);
+        if (!browser.contains(key) && !bare.contains(key))
+            continue;
+        const double ours = median(browser.value(key));
+        const double floor = median(bare.value(key));
+        const double ratio = ours / floor;
+        const double difference = ours - floor;
+        QByteArray goal;
+        if (!std::isnan(ours) && !std::isnan(floor) && figure.goal != Goal::None) {
+            const bool met = figure.goal == Goal::RatioAtMost ? ratio <= figure.limit
+                                                              : difference <= figure.limit;
+            allMet = allMet && met;
+            goal = (figure.goal == Goal::RatioAtMost
+                            ? QByteArray("<= ") + QByteArray::number(figure.limit, 'f', 2) + " x"
+                            : QByteArray("<= +") + QByteArray::number(figure.limit, 'f', 0) + " MiB")
+                    + (met ? " met" : " MISSED");
+        }
+        std::printf("| %-62s | %9.1f | %9.1f | %6.3f | %+8.1f | %-16s |\n", figure.label, ours,
+                    floor, ratio, difference, goal.constData());
+    }
+    std::fflush(stdout);
+    return allMet;
+}
+
+} // namespace Figures

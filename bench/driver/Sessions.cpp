@@ -1,0 +1,260 @@
+#include "Sessions.h"
+
+#include "BrowserRun.h"
+
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+constexpr double MiB = 1024.0; // the figures of /proc are in KiB
+constexpr int StartTimeoutMs = 60000;
+constexpr int LoadTimeoutMs = 30000;
+constexpr int SettleMs = 2000;  // before memory is taken: the engine's helpers start late
+constexpr int SettledKiB = 1024; // memory is taken once it moves less than this in a second
+constexpr int MenuMs = 300;     // a pop-up menu is shown within this time
+
+QString number(int value)
+{
+    return QString::number(value);
+}
+
+} // namespace
+
+Sessions::Sessions(const SessionOptions &options) : m_options(options), m_server(m_clock)
+{
+    m_clock.start();
+    connect(&m_server, &PageServer::reported, this,
+            [this](const QString &path, const QUrlQuery &query, qint64 at) {
+                m_reports.append({path, query, at});
+            });
+}
+
+bool Sessions::start(QString *error)
+{
+    return m_display.start(error);
+}
+
+void Sessions::log(const QString &text) const
+{
+    if (m_options.verbose)
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+TreeMemory Sessions::settledMemory(const BrowserRun &run)
+{
+    // The engine keeps allocating for a while after a load (its helpers, the first frames);
+    // the figure is taken once the tree holds still.
+    pause(SettleMs);
+    TreeMemory before = run.memory();
+    for (int round = 0; round < 10; ++round) {
+        pause(1000);
+        const TreeMemory now = run.memory();
+        if (qAbs(now.pss - before.pss) < SettledKiB && now.processes == before.processes)
+            return now;
+        before = now;
+    }
+    return before;
+}
+
+void Sessions::pause(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+std::optional<Sessions::Report> Sessions::waitForReport(const BrowserRun &run, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (m_reports.isEmpty()) {
+        if (!run.running() || timer.elapsed() > timeoutMs)
+            return std::nullopt;
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        connect(&m_server, &PageServer::reported, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return m_reports.takeFirst();
+}
+
+std::optional<Sessions::Report> Sessions::waitForLoad(const BrowserRun &run, const QString &key,
+                                                      const QString &value, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        const auto report = waitForReport(run, int(timeoutMs - timer.elapsed()));
+        if (!report)
+            return std::nullopt;
+        if (report->path == QLatin1String("/loaded") && report->query.queryItemValue(key) == value)
+            return report;
+        log(QStringLiteral("  (report %1?%2 passed over)").arg(report->path, report->query.toString()));
+    }
+    return std::nullopt;
+}
+
+void Sessions::prepareNewTab(const Program &program)
+{
+    if (program.isBrowser) {
+        // The tab strip's menu at the mouse, its first command chosen with the keys: "Up"
+        // from no choice selects the last enabled command ("タブを閉じる" where there is
+        // more than one tab), a second "Up" the first ("新しいタブ").
+        m_display.run({QStringLiteral("mousemove"), number(m_options.tabStrip.x()),
+                       number(m_options.tabStrip.y()), QStringLiteral("click"), QStringLiteral("3")});
+        pause(MenuMs);
+        m_display.run({QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Up")});
+    } else {
+        // Without a window manager a window takes the keyboard when it is clicked.
+        m_display.run({QStringLiteral("mousemove"), number(pageCentre().x()),
+                       number(pageCentre().y()), QStringLiteral("click"), QStringLiteral("1")});
+        pause(MenuMs);
+        m_display.run({QStringLiteral("keydown"), QStringLiteral("ctrl")});
+    }
+}
+
+void Sessions::giveNewTab(const Program &program)
+{
+    // One key each, the command's last step: Return on the chosen menu command, or T with
+    // Ctrl already held.
+    m_display.runDetached({QStringLiteral("key"),
+                           program.isBrowser ? QStringLiteral("Return") : QStringLiteral("t")});
+}
+
+void Sessions::finishNewTab(const Program &program)
+{
+    if (!program.isBrowser)
+        m_display.run({QStringLiteral("keyup"), QStringLiteral("ctrl")});
+}
+
+void Sessions::closeTab(const Program &program)
+{
+    if (program.isBrowser) {
+        m_display.run({QStringLiteral("mousemove"), number(m_options.tabStrip.x()),
+                       number(m_options.tabStrip.y()), QStringLiteral("click"), QStringLiteral("3")});
+        pause(MenuMs);
+        m_display.run({QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Return")});
+    } else {
+        m_display.run({QStringLiteral("mousemove"), number(pageCentre().x()),
+                       number(pageCentre().y()), QStringLiteral("click"), QStringLiteral("1")});
+        pause(MenuMs);
+        m_display.run({QStringLiteral("key"), QStringLiteral("ctrl+w")});
+    }
+}
+
+bool Sessions::tabs(const Program &program, int run, BenchHome::Kind kind,
+                    Figures::Samples &samples)
+{
+    const bool fresh = kind == BenchHome::Kind::Fresh;
+    const QString id = QStringLiteral("%1-%2-%3").arg(program.name).arg(run).arg(fresh ? "f" : "p");
+    // The first page is also the home page that every new tab opens.
+    const QString page = m_server.url(QStringLiteral("/page?run=") + id);
+    QTemporaryDir home;
+    if (!BenchHome::prepare(home.path(), kind, page, m_options.self)) {
+        std::fprintf(stderr, "cannot prepare the HOME folder %s\n", qPrintable(home.path()));
+        return false;
+    }
+    m_reports.clear();
+    BrowserRun browser(program.path, {page}, BenchHome::environment(home.path(), m_display.name()),
+                       m_options.logFolder + QLatin1Char('/') + program.name + QStringLiteral(".log"));
+    const qint64 started = browser.start(m_clock);
+    const auto first = waitForLoad(browser, QStringLiteral("run"), id, StartTimeoutMs);
+    if (!first) {
+        std::fprintf(stderr, "%s: the first page did not load\n", qPrintable(program.name));
+        return false;
+    }
+    const double startup = (first->at - started) / 1e6;
+    const TreeMemory one = settledMemory(browser);
+    samples[fresh ? QStringLiteral("startup.fresh") : QStringLiteral("startup.populated")].append(startup);
+    samples[fresh ? QStringLiteral("pss.one") : QStringLiteral("pss.onePopulated")].append(one.pss / MiB);
+    log(QStringLiteral("%1 run %2 %3: start-up %4 ms, PSS %5 MiB in %6 processes")
+                .arg(program.name).arg(run).arg(fresh ? "fresh" : "populated")
+                .arg(startup, 0, 'f', 1).arg(one.pss / MiB, 0, 'f', 1).arg(one.processes));
+    if (!fresh)
+        return true;
+
+    QList<double> newTabs;
+    for (int tab = 1; tab <= m_options.tabs; ++tab) {
+        prepareNewTab(program);
+        const qint64 given = m_clock.nsecsElapsed();
+        giveNewTab(program);
+        const auto loaded = waitForLoad(browser, QStringLiteral("run"), id, LoadTimeoutMs);
+        finishNewTab(program);
+        if (!loaded) {
+            std::fprintf(stderr, "%s: new tab %d did not load%s\n", qPrintable(program.name), tab,
+                         program.isBrowser ? " (is --tab-strip on the tab strip?)" : "");
+            return false;
+        }
+        newTabs.append((loaded->at - given) / 1e6);
+        pause(MenuMs);
+        if (tab + 1 == m_options.tenTabs) {
+            const TreeMemory ten = settledMemory(browser);
+            samples[QStringLiteral("pss.ten")].append(ten.pss / MiB);
+            log(QStringLiteral("  %1 tabs: PSS %2 MiB in %3 processes").arg(tab + 1)
+                        .arg(ten.pss / MiB, 0, 'f', 1).arg(ten.processes));
+        }
+    }
+    samples[QStringLiteral("newtab")].append(Figures::median(newTabs));
+    log(QStringLiteral("  new tab median %1 ms").arg(Figures::median(newTabs), 0, 'f', 1));
+    return true;
+}
+
+bool Sessions::popups(const Program &program, int run, Figures::Samples &samples)
+{
+    const QString id = QStringLiteral("%1-%2-o").arg(program.name).arg(run);
+    const QString opener = m_server.url(
+            QStringLiteral("/opener?run=%1&cycles=%2").arg(id).arg(m_options.cycles));
+    QTemporaryDir home;
+    if (!BenchHome::prepare(home.path(), BenchHome::Kind::Fresh, opener, m_options.self))
+        return false;
+    m_reports.clear();
+    BrowserRun browser(program.path, {opener}, BenchHome::environment(home.path(), m_display.name()),
+                       m_options.logFolder + QLatin1Char('/') + program.name + QStringLiteral(".log"));
+    browser.start(m_clock);
+    if (!waitForLoad(browser, QStringLiteral("run"), id, StartTimeoutMs)) {
+        std::fprintf(stderr, "%s: the opener did not load\n", qPrintable(program.name));
+        return false;
+    }
+    TreeMemory first;
+    TreeMemory late;
+    TreeMemory last;
+    for (;;) {
+        const auto report = waitForReport(browser, LoadTimeoutMs);
+        if (!report) {
+            std::fprintf(stderr, "%s: the pop-up cycles stopped%s\n", qPrintable(program.name),
+                         program.isBrowser ? " (is --tab-strip on the tab strip?)" : "");
+            return false;
+        }
+        const int n = report->query.queryItemValue(
+                report->path == QLatin1String("/loaded") ? QStringLiteral("popup") : QStringLiteral("n")).toInt();
+        if (report->path == QLatin1String("/loaded")) {
+            pause(100); // the load ends in the browser just after the page's load event
+            closeTab(program);
+        } else if (report->path == QLatin1String("/next")) {
+            if (n == 0 || n % 50 == 0 || n == m_options.cycles) {
+                const TreeMemory now = settledMemory(browser);
+                log(QStringLiteral("  %1 cycle %2: tree PSS %3 MiB, RSS %4 MiB; main RSS %5 MiB; %6 processes")
+                            .arg(program.name).arg(n).arg(now.pss / MiB, 0, 'f', 1)
+                            .arg(now.rss / MiB, 0, 'f', 1).arg(now.mainRss / MiB, 0, 'f', 1)
+                            .arg(now.processes));
+                if (n == 0)
+                    first = now;
+                if (n == qMin(50, m_options.cycles))
+                    late = now;
+                last = now;
+            }
+            m_server.answerNext();
+            if (n >= m_options.cycles)
+                break;
+        }
+    }
+    samples[QStringLiteral("popup.pss")].append((last.pss - first.pss) / MiB);
+    samples[QStringLiteral("popup.rss")].append((last.rss - first.rss) / MiB);
+    samples[QStringLiteral("popup.mainRss")].append((last.mainRss - first.mainRss) / MiB);
+    samples[QStringLiteral("popup.latePss")].append((last.pss - late.pss) / MiB);
+    return true;
+}
