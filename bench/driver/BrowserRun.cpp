@@ -1,6 +1,7 @@
 #include "BrowserRun.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <csignal>
@@ -22,8 +23,9 @@ QByteArray startTimeOf(int pid)
 } // namespace
 
 BrowserRun::BrowserRun(const QString &program, const QStringList &arguments,
-                       const QProcessEnvironment &environment, const QString &logFile)
-    : m_program(program), m_arguments(arguments)
+                       const QProcessEnvironment &environment, const QString &logFile,
+                       const QStringList &wrapper)
+    : m_program(program), m_arguments(arguments), m_wrapper(wrapper)
 {
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
@@ -38,7 +40,10 @@ BrowserRun::~BrowserRun()
 qint64 BrowserRun::start(const QElapsedTimer &clock)
 {
     const qint64 at = clock.nsecsElapsed();
-    m_process.start(m_program, m_arguments);
+    if (m_wrapper.isEmpty())
+        m_process.start(m_program, m_arguments);
+    else
+        m_process.start(m_wrapper.first(), m_wrapper.mid(1) + QStringList{m_program} + m_arguments);
     return at;
 }
 
@@ -54,6 +59,16 @@ void BrowserRun::stop()
     QList<QPair<int, QByteArray>> tree;
     for (int pid : ProcessTree::descendants(pid()))
         tree.append({pid, startTimeOf(pid)});
+    if (!m_wrapper.isEmpty()) {
+        // A profiler writes its data once the program has ended: end the program itself and
+        // give the profiler time to finish.
+        const QString program = QFileInfo(m_program).canonicalFilePath();
+        for (const auto &[pid, started] : tree) {
+            if (QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == program)
+                ::kill(pid, SIGTERM);
+        }
+        m_process.waitForFinished(300000);
+    }
     m_process.terminate();
     if (!m_process.waitForFinished(5000)) {
         m_process.kill();

@@ -11,8 +11,10 @@
 class BrowserRun
 {
 public:
+    // wrapper: a command the program is run under (a profiler), or empty.
     BrowserRun(const QString &program, const QStringList &arguments,
-               const QProcessEnvironment &environment, const QString &logFile);
+               const QProcessEnvironment &environment, const QString &logFile,
+               const QStringList &wrapper = {});
     ~BrowserRun();
 
     // Starts the process; answers the clock's time just before it.
@@ -26,4 +28,5 @@ private:
     QProcess m_process;
     QString m_program;
     QStringList m_arguments;
+    QStringList m_wrapper;
 };

@@ -14,11 +14,15 @@ const QList<Figure> &all()
         {"pss.one", "PSS of the tree at one tab, fresh HOME (MiB)", Goal::DifferenceAtMost, 5},
         {"pss.onePopulated", "PSS of the tree at one tab, populated HOME (MiB)", Goal::DifferenceAtMost, 5},
         {"pss.ten", "PSS of the tree at 10 tabs (MiB)", Goal::DifferenceAtMost, 15},
+        {"set.one", "the tree's pages, each once, at one tab, fresh HOME (MiB)", Goal::DifferenceAtMost, 5},
+        {"set.onePopulated", "the tree's pages, each once, at one tab, populated (MiB)", Goal::DifferenceAtMost, 5},
+        {"set.ten", "the tree's pages, each once, at 10 tabs (MiB)", Goal::DifferenceAtMost, 15},
         {"newtab", "new tab until its page has loaded (ms)", Goal::RatioAtMost, 1.05},
         {"popup.pss", "pop-up cycles: growth of the tree's PSS (MiB)", Goal::RatioAtMost, 1.10},
+        {"popup.set", "pop-up cycles: growth of the tree's pages, each once (MiB)", Goal::RatioAtMost, 1.10},
         {"popup.rss", "pop-up cycles: growth of the tree's RSS (MiB)", Goal::None, 0},
         {"popup.mainRss", "pop-up cycles: growth of the main process's RSS (MiB)", Goal::None, 0},
-        {"popup.latePss", "pop-up cycles after the 50th: growth of the tree's PSS (MiB)", Goal::None, 0},
+        {"popup.lateSet", "pop-up cycles after the 50th: growth of the tree's pages (MiB)", Goal::None, 0},
     };
     return figures;
 }

@@ -4,6 +4,12 @@
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace ProcessTree {
 
 namespace {
@@ -29,6 +35,8 @@ int parentOf(const QByteArray &stat)
 
 QList<int> descendants(int root)
 {
+    if (root <= 0 || !QFile::exists(QStringLiteral("/proc/%1").arg(root)))
+        return {};
     QHash<int, QList<int>> children;
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
     for (const QString &entry : entries) {
@@ -58,10 +66,54 @@ Rollup parseRollup(const QByteArray &smapsRollup)
     return rollup;
 }
 
+qint64 uniqueResident(const QList<int> &pids)
+{
+    constexpr quint64 Present = quint64(1) << 63;
+    constexpr quint64 FrameMask = (quint64(1) << 55) - 1;
+    const quint64 pageSize = quint64(sysconf(_SC_PAGESIZE));
+    std::vector<quint64> frames;
+    std::vector<quint64> entries;
+    for (int pid : pids) {
+        const QByteArray maps = readProcFile(pid, "maps");
+        const int pagemap = ::open(qPrintable(QStringLiteral("/proc/%1/pagemap").arg(pid)), O_RDONLY);
+        if (pagemap < 0)
+            continue;
+        for (const QByteArray &line : maps.split('\n')) {
+            const QList<QByteArray> fields = line.split(' ');
+            // Reserved address space without access is never resident; Chromium reserves
+            // terabytes of it.
+            if (fields.size() < 2 || fields.at(1).startsWith("---"))
+                continue;
+            const QList<QByteArray> range = fields.at(0).split('-');
+            const quint64 start = range.value(0).toULongLong(nullptr, 16) / pageSize;
+            const quint64 end = range.value(1).toULongLong(nullptr, 16) / pageSize;
+            for (quint64 page = start; page < end;) {
+                const quint64 count = std::min<quint64>(end - page, 65536);
+                entries.resize(count);
+                const ssize_t got = ::pread(pagemap, entries.data(), count * sizeof(quint64),
+                                            off_t(page * sizeof(quint64)));
+                if (got <= 0)
+                    break;
+                for (size_t i = 0; i < size_t(got) / sizeof(quint64); ++i) {
+                    if ((entries[i] & Present) && (entries[i] & FrameMask))
+                        frames.push_back(entries[i] & FrameMask);
+                }
+                page += count;
+            }
+        }
+        ::close(pagemap);
+    }
+    std::sort(frames.begin(), frames.end());
+    const auto unique = std::unique(frames.begin(), frames.end()) - frames.begin();
+    return qint64(unique) * qint64(pageSize) / 1024;
+}
+
 TreeMemory measure(int root)
 {
     TreeMemory memory;
-    for (int pid : descendants(root)) {
+    const QList<int> tree = descendants(root);
+    memory.unique = uniqueResident(tree);
+    for (int pid : tree) {
         const QByteArray text = readProcFile(pid, "smaps_rollup");
         if (text.isEmpty())
             continue; // gone meanwhile

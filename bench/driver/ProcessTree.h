@@ -9,6 +9,7 @@ struct TreeMemory
 {
     qint64 pss = 0;     // proportional set size of the whole tree
     qint64 rss = 0;     // resident set size of the whole tree (shared pages counted in each)
+    qint64 unique = 0;  // the tree's resident pages, each counted once (see uniqueResident)
     qint64 mainPss = 0; // the root process alone
     qint64 mainRss = 0;
     int processes = 0;
@@ -16,7 +17,7 @@ struct TreeMemory
 
 namespace ProcessTree {
 
-// The root and every process below it, the root first.
+// The root and every process below it, the root first; none when the root is gone.
 QList<int> descendants(int root);
 
 // The Pss and Rss lines of a /proc/<pid>/smaps_rollup text, in KiB.
@@ -26,6 +27,12 @@ struct Rollup
     qint64 rss = 0;
 };
 Rollup parseRollup(const QByteArray &smapsRollup);
+
+// The resident pages mapped by any of the processes, each page counted once, in KiB: what
+// the tree's PSS would be if no process outside it mapped the same pages. Unlike PSS it does
+// not move when another program that maps the same libraries starts or ends. Needs the
+// page frame numbers of /proc/<pid>/pagemap, which only root may read; 0 otherwise.
+qint64 uniqueResident(const QList<int> &pids);
 
 TreeMemory measure(int root);
 

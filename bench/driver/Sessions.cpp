@@ -3,6 +3,7 @@
 #include "BrowserRun.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -15,11 +16,28 @@ constexpr int StartTimeoutMs = 60000;
 constexpr int LoadTimeoutMs = 30000;
 constexpr int SettleMs = 2000;  // before memory is taken: the engine's helpers start late
 constexpr int SettledKiB = 1024; // memory is taken once it moves less than this in a second
-constexpr int MenuMs = 300;     // a pop-up menu is shown within this time
+constexpr int MenuMs = 250;     // a pop-up menu is shown within this time
 
 QString number(int value)
 {
     return QString::number(value);
+}
+
+// /proc files report no size: QFile::copy would copy nothing.
+void saveSmaps(int pid, const QString &path)
+{
+    QFile in(QStringLiteral("/proc/%1/smaps").arg(pid));
+    QFile out(path);
+    if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
+        out.write(in.readAll());
+}
+
+QString describe(const TreeMemory &memory)
+{
+    return QStringLiteral("tree PSS %1 MiB, pages once %2 MiB, RSS %3 MiB; main RSS %4 MiB; %5 processes")
+            .arg(memory.pss / MiB, 0, 'f', 1).arg(memory.unique / MiB, 0, 'f', 1)
+            .arg(memory.rss / MiB, 0, 'f', 1).arg(memory.mainRss / MiB, 0, 'f', 1)
+            .arg(memory.processes);
 }
 
 } // namespace
@@ -133,17 +151,14 @@ void Sessions::finishNewTab(const Program &program)
 
 void Sessions::closeTab(const Program &program)
 {
-    if (program.isBrowser) {
+    // "Up" from no choice selects the menu's last command, "タブを閉じる".
+    if (program.isBrowser)
         m_display.run({QStringLiteral("mousemove"), number(m_options.tabStrip.x()),
-                       number(m_options.tabStrip.y()), QStringLiteral("click"), QStringLiteral("3")});
-        pause(MenuMs);
-        m_display.run({QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Return")});
-    } else {
-        m_display.run({QStringLiteral("mousemove"), number(pageCentre().x()),
-                       number(pageCentre().y()), QStringLiteral("click"), QStringLiteral("1")});
-        pause(MenuMs);
+                       number(m_options.tabStrip.y()), QStringLiteral("click"), QStringLiteral("3"),
+                       QStringLiteral("sleep"), QString::number(MenuMs / 1000.0),
+                       QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Return")});
+    else
         m_display.run({QStringLiteral("key"), QStringLiteral("ctrl+w")});
-    }
 }
 
 bool Sessions::tabs(const Program &program, int run, BenchHome::Kind kind,
@@ -160,7 +175,8 @@ bool Sessions::tabs(const Program &program, int run, BenchHome::Kind kind,
     }
     m_reports.clear();
     BrowserRun browser(program.path, {page}, BenchHome::environment(home.path(), m_display.name()),
-                       m_options.logFolder + QLatin1Char('/') + program.name + QStringLiteral(".log"));
+                       m_options.logFolder + QLatin1Char('/') + program.name + QStringLiteral(".log"),
+                       program.isBrowser ? m_options.wrapper : QStringList());
     const qint64 started = browser.start(m_clock);
     const auto first = waitForLoad(browser, QStringLiteral("run"), id, StartTimeoutMs);
     if (!first) {
@@ -171,9 +187,9 @@ bool Sessions::tabs(const Program &program, int run, BenchHome::Kind kind,
     const TreeMemory one = settledMemory(browser);
     samples[fresh ? QStringLiteral("startup.fresh") : QStringLiteral("startup.populated")].append(startup);
     samples[fresh ? QStringLiteral("pss.one") : QStringLiteral("pss.onePopulated")].append(one.pss / MiB);
-    log(QStringLiteral("%1 run %2 %3: start-up %4 ms, PSS %5 MiB in %6 processes")
-                .arg(program.name).arg(run).arg(fresh ? "fresh" : "populated")
-                .arg(startup, 0, 'f', 1).arg(one.pss / MiB, 0, 'f', 1).arg(one.processes));
+    samples[fresh ? QStringLiteral("set.one") : QStringLiteral("set.onePopulated")].append(one.unique / MiB);
+    log(QStringLiteral("%1 run %2 %3: start-up %4 ms; %5").arg(program.name).arg(run)
+                .arg(fresh ? "fresh" : "populated").arg(startup, 0, 'f', 1).arg(describe(one)));
     if (!fresh)
         return true;
 
@@ -194,8 +210,8 @@ bool Sessions::tabs(const Program &program, int run, BenchHome::Kind kind,
         if (tab + 1 == m_options.tenTabs) {
             const TreeMemory ten = settledMemory(browser);
             samples[QStringLiteral("pss.ten")].append(ten.pss / MiB);
-            log(QStringLiteral("  %1 tabs: PSS %2 MiB in %3 processes").arg(tab + 1)
-                        .arg(ten.pss / MiB, 0, 'f', 1).arg(ten.processes));
+            samples[QStringLiteral("set.ten")].append(ten.unique / MiB);
+            log(QStringLiteral("  %1 tabs: %2").arg(tab + 1).arg(describe(ten)));
         }
     }
     samples[QStringLiteral("newtab")].append(Figures::median(newTabs));
@@ -213,12 +229,16 @@ bool Sessions::popups(const Program &program, int run, Figures::Samples &samples
         return false;
     m_reports.clear();
     BrowserRun browser(program.path, {opener}, BenchHome::environment(home.path(), m_display.name()),
-                       m_options.logFolder + QLatin1Char('/') + program.name + QStringLiteral(".log"));
+                       m_options.logFolder + QLatin1Char('/') + program.name + QStringLiteral(".log"),
+                       program.isBrowser ? m_options.wrapper : QStringList());
     browser.start(m_clock);
     if (!waitForLoad(browser, QStringLiteral("run"), id, StartTimeoutMs)) {
         std::fprintf(stderr, "%s: the opener did not load\n", qPrintable(program.name));
         return false;
     }
+    if (!program.isBrowser) // the keys go to the window a click has activated
+        m_display.run({QStringLiteral("mousemove"), number(pageCentre().x()),
+                       number(pageCentre().y()), QStringLiteral("click"), QStringLiteral("1")});
     TreeMemory first;
     TreeMemory late;
     TreeMemory last;
@@ -231,16 +251,19 @@ bool Sessions::popups(const Program &program, int run, Figures::Samples &samples
         }
         const int n = report->query.queryItemValue(
                 report->path == QLatin1String("/loaded") ? QStringLiteral("popup") : QStringLiteral("n")).toInt();
+        if (n < 3)
+            log(QStringLiteral("    %1 %2 at %3 ms").arg(report->path).arg(n).arg(report->at / 1e6, 0, 'f', 1));
         if (report->path == QLatin1String("/loaded")) {
-            pause(100); // the load ends in the browser just after the page's load event
+            pause(50); // the load ends in the browser just after the page's load event
             closeTab(program);
         } else if (report->path == QLatin1String("/next")) {
-            if (n == 0 || n % 50 == 0 || n == m_options.cycles) {
+            if (n == 0 || n == qMin(50, m_options.cycles) || n == m_options.cycles) {
                 const TreeMemory now = settledMemory(browser);
-                log(QStringLiteral("  %1 cycle %2: tree PSS %3 MiB, RSS %4 MiB; main RSS %5 MiB; %6 processes")
-                            .arg(program.name).arg(n).arg(now.pss / MiB, 0, 'f', 1)
-                            .arg(now.rss / MiB, 0, 'f', 1).arg(now.mainRss / MiB, 0, 'f', 1)
-                            .arg(now.processes));
+                log(QStringLiteral("  %1 cycle %2: %3").arg(program.name).arg(n).arg(describe(now)));
+                if (!m_options.smapsFolder.isEmpty())
+                    saveSmaps(browser.pid(), QStringLiteral("%1/%2-%3-%4.smaps")
+                                                     .arg(m_options.smapsFolder, program.name)
+                                                     .arg(run).arg(n));
                 if (n == 0)
                     first = now;
                 if (n == qMin(50, m_options.cycles))
@@ -255,6 +278,7 @@ bool Sessions::popups(const Program &program, int run, Figures::Samples &samples
     samples[QStringLiteral("popup.pss")].append((last.pss - first.pss) / MiB);
     samples[QStringLiteral("popup.rss")].append((last.rss - first.rss) / MiB);
     samples[QStringLiteral("popup.mainRss")].append((last.mainRss - first.mainRss) / MiB);
-    samples[QStringLiteral("popup.latePss")].append((last.pss - late.pss) / MiB);
+    samples[QStringLiteral("popup.set")].append((last.unique - first.unique) / MiB);
+    samples[QStringLiteral("popup.lateSet")].append((last.unique - late.unique) / MiB);
     return true;
 }

@@ -29,6 +29,8 @@ struct SessionOptions
     QPoint tabStrip{20, 42}; // a point on the browser's tab strip, in screen pixels
     QString logFolder;
     QString self;      // this program, to write the settings stores
+    QStringList wrapper; // a profiler the browser is run under
+    QString smapsFolder; // where the main process's smaps are saved at each pop-up figure
     bool verbose = false;
 };
 

@@ -9,6 +9,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 
 #include <cstdio>
 #include <unistd.h>
@@ -47,10 +48,16 @@ int main(int argc, char *argv[])
     const QCommandLineOption parts(QStringLiteral("sessions"),
                                    QStringLiteral("Which sessions to run (fresh,populated,popups)."),
                                    QStringLiteral("list"), QStringLiteral("fresh,populated,popups"));
+    const QCommandLineOption wrap(QStringLiteral("wrap"),
+                                  QStringLiteral("Run Mistpane under this command, e.g. a profiler."),
+                                  QStringLiteral("command"));
+    const QCommandLineOption smaps(QStringLiteral("smaps"),
+                                   QStringLiteral("Save the main process's smaps at each pop-up figure here."),
+                                   QStringLiteral("folder"));
     const QCommandLineOption logs(QStringLiteral("logs"), QStringLiteral("Folder for the programs' output."),
                                   QStringLiteral("folder"), QDir::tempPath());
     const QCommandLineOption verbose(QStringLiteral("verbose"), QStringLiteral("Print every run's figures."));
-    parser.addOptions({mistpane, bare, runs, tabs, cycles, only, tabStrip, parts, logs, verbose});
+    parser.addOptions({mistpane, bare, runs, tabs, cycles, only, tabStrip, parts, wrap, smaps, logs, verbose});
     parser.process(app);
 
     SessionOptions options;
@@ -61,6 +68,10 @@ int main(int argc, char *argv[])
     options.logFolder = parser.value(logs);
     options.self = QCoreApplication::applicationFilePath();
     options.verbose = parser.isSet(verbose);
+    options.wrapper = QProcess::splitCommand(parser.value(wrap));
+    options.smapsFolder = parser.value(smaps);
+    if (!options.smapsFolder.isEmpty())
+        QDir().mkpath(options.smapsFolder);
     QDir().mkpath(options.logFolder);
     const QStringList wanted = parser.value(parts).split(QLatin1Char(','));
 
