@@ -11,6 +11,8 @@ const QList<Figure> &all()
     static const QList<Figure> figures{
         {"startup.fresh", "start-up to first page, fresh HOME (ms)", Goal::RatioAtMost, 1.02},
         {"startup.populated", "start-up to first page, populated HOME (ms)", Goal::RatioAtMost, 1.02},
+        {"request.fresh", "start-up to the first page's request, fresh HOME (ms)", Goal::None, 0},
+        {"request.populated", "start-up to the first page's request, populated (ms)", Goal::None, 0},
         {"pss.one", "PSS of the tree at one tab, fresh HOME (MiB)", Goal::DifferenceAtMost, 5},
         {"pss.onePopulated", "PSS of the tree at one tab, populated HOME (MiB)", Goal::DifferenceAtMost, 5},
         {"pss.ten", "PSS of the tree at 10 tabs (MiB)", Goal::DifferenceAtMost, 15},
@@ -22,6 +24,7 @@ const QList<Figure> &all()
         {"popup.set", "pop-up cycles: growth of the tree's pages, each once (MiB)", Goal::RatioAtMost, 1.10},
         {"popup.rss", "pop-up cycles: growth of the tree's RSS (MiB)", Goal::None, 0},
         {"popup.mainRss", "pop-up cycles: growth of the main process's RSS (MiB)", Goal::None, 0},
+        {"popup.mainRssTrimmed", "pop-up cycles: growth of the main RSS after malloc_trim (MiB)", Goal::None, 0},
         {"popup.lateSet", "pop-up cycles after the 50th: growth of the tree's pages (MiB)", Goal::None, 0},
     };
     return figures;

@@ -103,6 +103,7 @@ void PageServer::handleRequest(QTcpSocket *socket, const QByteArray &target)
 
     QByteArray answer;
     if (path == QLatin1String("/page")) {
+        emit reported(path, query, at);
         answer = html(QString::fromUtf8(PageHtml)
                               .arg(QStringLiteral("run=") + query.queryItemValue(QStringLiteral("run")),
                                    QStringLiteral("このページは読み込みを報告します。")));

@@ -27,7 +27,7 @@ public:
     void answerNext();
 
 signals:
-    // path is /loaded, /next or /closed.
+    // path is /loaded, /next, /closed, or /page when that page is asked for.
     void reported(const QString &path, const QUrlQuery &query, qint64 atNs);
 
 private:

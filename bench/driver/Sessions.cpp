@@ -4,6 +4,7 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -109,9 +110,16 @@ std::optional<Sessions::Report> Sessions::waitForLoad(const BrowserRun &run, con
         const auto report = waitForReport(run, int(timeoutMs - timer.elapsed()));
         if (!report)
             return std::nullopt;
-        if (report->path == QLatin1String("/loaded") && report->query.queryItemValue(key) == value)
+        if (report->query.queryItemValue(key) != value) {
+            log(QStringLiteral("  (report %1?%2 passed over)").arg(report->path, report->query.toString()));
+            continue;
+        }
+        if (report->path == QLatin1String("/loaded"))
             return report;
-        log(QStringLiteral("  (report %1?%2 passed over)").arg(report->path, report->query.toString()));
+        if (report->path == QLatin1String("/page"))
+            m_requestedAt = report->at;
+        else
+            log(QStringLiteral("  (report %1?%2 passed over)").arg(report->path, report->query.toString()));
     }
     return std::nullopt;
 }
@@ -176,7 +184,7 @@ bool Sessions::tabs(const Program &program, int run, BenchHome::Kind kind,
     m_reports.clear();
     BrowserRun browser(program.path, {page}, BenchHome::environment(home.path(), m_display.name()),
                        m_options.logFolder + QLatin1Char('/') + program.name + QStringLiteral(".log"),
-                       program.isBrowser ? m_options.wrapper : QStringList());
+                       m_options.wrapper);
     const qint64 started = browser.start(m_clock);
     const auto first = waitForLoad(browser, QStringLiteral("run"), id, StartTimeoutMs);
     if (!first) {
@@ -184,12 +192,16 @@ bool Sessions::tabs(const Program &program, int run, BenchHome::Kind kind,
         return false;
     }
     const double startup = (first->at - started) / 1e6;
+    samples[fresh ? QStringLiteral("request.fresh") : QStringLiteral("request.populated")]
+            .append((m_requestedAt - started) / 1e6);
     const TreeMemory one = settledMemory(browser);
     samples[fresh ? QStringLiteral("startup.fresh") : QStringLiteral("startup.populated")].append(startup);
     samples[fresh ? QStringLiteral("pss.one") : QStringLiteral("pss.onePopulated")].append(one.pss / MiB);
     samples[fresh ? QStringLiteral("set.one") : QStringLiteral("set.onePopulated")].append(one.unique / MiB);
-    log(QStringLiteral("%1 run %2 %3: start-up %4 ms; %5").arg(program.name).arg(run)
-                .arg(fresh ? "fresh" : "populated").arg(startup, 0, 'f', 1).arg(describe(one)));
+    log(QStringLiteral("%1 run %2 %3: start-up %4 ms (page asked for at %5 ms); %6")
+                .arg(program.name).arg(run).arg(fresh ? "fresh" : "populated")
+                .arg(startup, 0, 'f', 1).arg((m_requestedAt - started) / 1e6, 0, 'f', 1)
+                .arg(describe(one)));
     if (!fresh)
         return true;
 
@@ -230,7 +242,7 @@ bool Sessions::popups(const Program &program, int run, Figures::Samples &samples
     m_reports.clear();
     BrowserRun browser(program.path, {opener}, BenchHome::environment(home.path(), m_display.name()),
                        m_options.logFolder + QLatin1Char('/') + program.name + QStringLiteral(".log"),
-                       program.isBrowser ? m_options.wrapper : QStringList());
+                       m_options.wrapper);
     browser.start(m_clock);
     if (!waitForLoad(browser, QStringLiteral("run"), id, StartTimeoutMs)) {
         std::fprintf(stderr, "%s: the opener did not load\n", qPrintable(program.name));
@@ -269,6 +281,23 @@ bool Sessions::popups(const Program &program, int run, Figures::Samples &samples
                 if (n == qMin(50, m_options.cycles))
                     late = now;
                 last = now;
+            }
+            if (n >= m_options.cycles && m_options.trimProbe) {
+                // What the main process keeps only as free heap: glibc gives it back when
+                // asked from within the process, here through the debugger.
+                QProcess::execute(QStringLiteral("gdb"),
+                                  {QStringLiteral("-p"), QString::number(browser.pid()),
+                                   QStringLiteral("-batch"), QStringLiteral("-ex"),
+                                   QStringLiteral("call (int) malloc_trim(0)")});
+                pause(1000);
+                const TreeMemory trimmed = browser.memory();
+                log(QStringLiteral("  %1 after malloc_trim: %2").arg(program.name, describe(trimmed)));
+                samples[QStringLiteral("popup.mainRssTrimmed")].append(
+                        (trimmed.mainRss - first.mainRss) / MiB);
+                if (!m_options.smapsFolder.isEmpty())
+                    saveSmaps(browser.pid(), QStringLiteral("%1/%2-%3-trimmed.smaps")
+                                                     .arg(m_options.smapsFolder, program.name)
+                                                     .arg(run));
             }
             m_server.answerNext();
             if (n >= m_options.cycles)

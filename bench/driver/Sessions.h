@@ -29,8 +29,9 @@ struct SessionOptions
     QPoint tabStrip{20, 42}; // a point on the browser's tab strip, in screen pixels
     QString logFolder;
     QString self;      // this program, to write the settings stores
-    QStringList wrapper; // a profiler the browser is run under
+    QStringList wrapper; // a profiler the programs are run under
     QString smapsFolder; // where the main process's smaps are saved at each pop-up figure
+    bool trimProbe = false; // after the pop-up cycles, trim the main process's heap (gdb)
     bool verbose = false;
 };
 
@@ -73,4 +74,5 @@ private:
     PageServer m_server;
     XDisplay m_display;
     QList<Report> m_reports;
+    qint64 m_requestedAt = 0; // when the page last waited for was asked for
 };

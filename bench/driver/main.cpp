@@ -49,15 +49,18 @@ int main(int argc, char *argv[])
                                    QStringLiteral("Which sessions to run (fresh,populated,popups)."),
                                    QStringLiteral("list"), QStringLiteral("fresh,populated,popups"));
     const QCommandLineOption wrap(QStringLiteral("wrap"),
-                                  QStringLiteral("Run Mistpane under this command, e.g. a profiler."),
+                                  QStringLiteral("Run the programs under this command, e.g. a profiler."),
                                   QStringLiteral("command"));
     const QCommandLineOption smaps(QStringLiteral("smaps"),
                                    QStringLiteral("Save the main process's smaps at each pop-up figure here."),
                                    QStringLiteral("folder"));
+    const QCommandLineOption trimProbe(QStringLiteral("trim-probe"),
+                                       QStringLiteral("After the pop-up cycles, have each main process give its free heap back (needs gdb) and measure again."));
     const QCommandLineOption logs(QStringLiteral("logs"), QStringLiteral("Folder for the programs' output."),
                                   QStringLiteral("folder"), QDir::tempPath());
     const QCommandLineOption verbose(QStringLiteral("verbose"), QStringLiteral("Print every run's figures."));
-    parser.addOptions({mistpane, bare, runs, tabs, cycles, only, tabStrip, parts, wrap, smaps, logs, verbose});
+    parser.addOptions({mistpane, bare, runs, tabs, cycles, only, tabStrip, parts, wrap, smaps, trimProbe,
+                       logs, verbose});
     parser.process(app);
 
     SessionOptions options;
@@ -70,6 +73,7 @@ int main(int argc, char *argv[])
     options.verbose = parser.isSet(verbose);
     options.wrapper = QProcess::splitCommand(parser.value(wrap));
     options.smapsFolder = parser.value(smaps);
+    options.trimProbe = parser.isSet(trimProbe);
     if (!options.smapsFolder.isEmpty())
         QDir().mkpath(options.smapsFolder);
     QDir().mkpath(options.logFolder);
