@@ -1,6 +1,7 @@
 #include "platform/TChromium.h"
 
 #include "platform/ChromiumPage.h"
+#include "platform/HeapTrim.h"
 
 #include <QAuthenticator>
 #include <QDir>
@@ -30,6 +31,13 @@ TChromium::TChromium(QWebEngineProfile *profile, QWidget *parent) : QWebEngineVi
     setPage(page);
     connectPage(page);
     connect(profile, &QWebEngineProfile::downloadRequested, this, &TChromium::handleDownload);
+}
+
+TChromium::~TChromium()
+{
+    // The page and everything the engine kept for it are freed now and just after; glibc
+    // would keep most of that memory to itself.
+    HeapTrim::requestSoon();
 }
 
 QWebEnginePage *TChromium::Browser() const

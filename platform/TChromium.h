@@ -30,6 +30,7 @@ class TChromium : public QWebEngineView
     Q_OBJECT
 public:
     TChromium(QWebEngineProfile *profile, QWidget *parent);
+    ~TChromium() override;
 
     // Loads an address unchanged; a local path (absolute) is loaded as that file. An address
     // the engine would not start loading is reported as a failed load, so that whoever waits
