@@ -1,5 +1,6 @@
 #include "app/MainUnit.h"
 #include "app/Startup.h"
+#include "platform/HeapTrim.h"
 #include "resources/Resources.h"
 
 #include <QApplication>
@@ -37,6 +38,8 @@ int main(int argc, char *argv[])
         TForm1 mainWindow(profile, arguments);
         // The dialogs that live for the whole run are created here, after the main window.
         mainWindow.show();
+        // What building the window used and freed goes back to the system.
+        HeapTrim::requestSoon();
         exitCode = QApplication::exec();
     }
     // Every page is gone with the main window; only now may the profile go.

@@ -129,4 +129,20 @@ TreeMemory measure(int root)
     return memory;
 }
 
+double processorMs(int root)
+{
+    const double tick = 1000.0 / double(sysconf(_SC_CLK_TCK));
+    double total = 0;
+    for (int pid : descendants(root)) {
+        const QByteArray stat = readProcFile(pid, "stat");
+        const int close = stat.lastIndexOf(')');
+        if (close < 0)
+            continue;
+        // Fields 14 and 15 of the line: utime and stime, in clock ticks.
+        const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+        total += (fields.value(11).toDouble() + fields.value(12).toDouble()) * tick;
+    }
+    return total;
+}
+
 } // namespace ProcessTree

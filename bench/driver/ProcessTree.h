@@ -36,4 +36,9 @@ qint64 uniqueResident(const QList<int> &pids);
 
 TreeMemory measure(int root);
 
+// The processor time the tree has used so far (user and system, of every thread that ran),
+// in milliseconds. Unlike the time on the clock it hardly moves when other programs load
+// the machine.
+double processorMs(int root);
+
 } // namespace ProcessTree

@@ -192,20 +192,23 @@ bool Sessions::tabs(const Program &program, int run, BenchHome::Kind kind,
         return false;
     }
     const double startup = (first->at - started) / 1e6;
+    const double processor = ProcessTree::processorMs(browser.pid());
+    samples[fresh ? QStringLiteral("cpu.fresh") : QStringLiteral("cpu.populated")].append(processor);
     samples[fresh ? QStringLiteral("request.fresh") : QStringLiteral("request.populated")]
             .append((m_requestedAt - started) / 1e6);
     const TreeMemory one = settledMemory(browser);
     samples[fresh ? QStringLiteral("startup.fresh") : QStringLiteral("startup.populated")].append(startup);
     samples[fresh ? QStringLiteral("pss.one") : QStringLiteral("pss.onePopulated")].append(one.pss / MiB);
     samples[fresh ? QStringLiteral("set.one") : QStringLiteral("set.onePopulated")].append(one.unique / MiB);
-    log(QStringLiteral("%1 run %2 %3: start-up %4 ms (page asked for at %5 ms); %6")
+    log(QStringLiteral("%1 run %2 %3: start-up %4 ms (page asked for at %5 ms, %6 ms of processor); %7")
                 .arg(program.name).arg(run).arg(fresh ? "fresh" : "populated")
                 .arg(startup, 0, 'f', 1).arg((m_requestedAt - started) / 1e6, 0, 'f', 1)
-                .arg(describe(one)));
+                .arg(processor, 0, 'f', 0).arg(describe(one)));
     if (!fresh)
         return true;
 
     QList<double> newTabs;
+    QList<double> newTabRequests;
     for (int tab = 1; tab <= m_options.tabs; ++tab) {
         prepareNewTab(program);
         const qint64 given = m_clock.nsecsElapsed();
@@ -218,6 +221,7 @@ bool Sessions::tabs(const Program &program, int run, BenchHome::Kind kind,
             return false;
         }
         newTabs.append((loaded->at - given) / 1e6);
+        newTabRequests.append((m_requestedAt - given) / 1e6);
         pause(MenuMs);
         if (tab + 1 == m_options.tenTabs) {
             const TreeMemory ten = settledMemory(browser);
@@ -227,7 +231,10 @@ bool Sessions::tabs(const Program &program, int run, BenchHome::Kind kind,
         }
     }
     samples[QStringLiteral("newtab")].append(Figures::median(newTabs));
-    log(QStringLiteral("  new tab median %1 ms").arg(Figures::median(newTabs), 0, 'f', 1));
+    samples[QStringLiteral("newtab.request")].append(Figures::median(newTabRequests));
+    log(QStringLiteral("  new tab median %1 ms (page asked for at %2 ms)")
+                .arg(Figures::median(newTabs), 0, 'f', 1)
+                .arg(Figures::median(newTabRequests), 0, 'f', 1));
     return true;
 }
 
