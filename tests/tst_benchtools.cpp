@@ -184,6 +184,24 @@ private slots:
         QVERIFY(socket.readAll().startsWith("HTTP/1.1 200 OK"));
     }
 
+    void serverGoesWithConnectionsOpen()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QTcpSocket held;
+        QTcpSocket idle;
+        {
+            PageServer server(clock);
+            QSignalSpy reports(&server, &PageServer::reported);
+            get(held, server.port(), "/next?n=0");
+            idle.connectToHost(QHostAddress::LocalHost, server.port());
+            QVERIFY(idle.waitForConnected(5000));
+            QTRY_COMPARE(reports.size(), 1);
+        }
+        QTRY_COMPARE(held.state(), QAbstractSocket::UnconnectedState);
+        QTRY_COMPARE(idle.state(), QAbstractSocket::UnconnectedState);
+    }
+
     void pagesReportThemselves_data()
     {
         QTest::addColumn<QByteArray>("target");

@@ -67,6 +67,12 @@ PageServer::PageServer(const QElapsedTimer &clock, QObject *parent)
         qFatal("PageServer: cannot listen on 127.0.0.1: %s", qPrintable(m_server.errorString()));
 }
 
+PageServer::~PageServer()
+{
+    // Connections still open go while the bookkeeping they update exists.
+    qDeleteAll(m_server.findChildren<QTcpSocket *>());
+}
+
 QString PageServer::url(const QString &pathAndQuery) const
 {
     return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(pathAndQuery);

@@ -20,6 +20,7 @@ class PageServer : public QObject
     Q_OBJECT
 public:
     explicit PageServer(const QElapsedTimer &clock, QObject *parent = nullptr);
+    ~PageServer() override;
     quint16 port() const { return m_server.serverPort(); }
     QString url(const QString &pathAndQuery) const;
 
