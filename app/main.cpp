@@ -7,6 +7,7 @@
 #include "dialogs/TPasswordDlg.h"
 #include "downloads/TOKHelpBottomDlg.h"
 #include "downloads/TProgressDlg.h"
+#include "platform/HeapTrim.h"
 #include "platform/TRegistry.h"
 #include "resources/Resources.h"
 
@@ -81,6 +82,8 @@ int main(int argc, char *argv[])
         QObject::connect(&instance, &SingleInstance::openRequested, &mainWindow,
                          &TForm1::openFromAnotherStart, Qt::DirectConnection);
         instance.deliver();
+        // What building the window used and freed goes back to the system.
+        HeapTrim::requestSoon();
         exitCode = QApplication::exec();
         instance.stopListening();
     }

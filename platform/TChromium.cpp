@@ -1,6 +1,7 @@
 #include "platform/TChromium.h"
 
 #include "platform/ChromiumPage.h"
+#include "platform/HeapTrim.h"
 
 #include <QAuthenticator>
 #include <QDir>
@@ -36,6 +37,13 @@ TChromium::TChromium(QWebEngineProfile *profile, QWidget *parent) : QWebEngineVi
     auto *page = new ChromiumPage(profile, this);
     setPage(page);
     connectPage(page);
+}
+
+TChromium::~TChromium()
+{
+    // The page and everything the engine kept for it are freed now and just after; glibc
+    // would keep most of that memory to itself.
+    HeapTrim::requestSoon();
 }
 
 QWebEnginePage *TChromium::Browser() const

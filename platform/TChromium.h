@@ -32,6 +32,7 @@ class TChromium : public QWebEngineView
     Q_OBJECT
 public:
     TChromium(QWebEngineProfile *profile, QWidget *parent);
+    ~TChromium() override;
 
     // Loads an address unchanged, as the user's choice; a local path (absolute) is loaded as
     // that file. An address the engine would not start loading is reported as a failed

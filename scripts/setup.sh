@@ -2,6 +2,8 @@
 # Installs the Debian packages Mistpane needs (only when one is missing) and builds it.
 # Usage: scripts/setup.sh [build folder [CMake options]]
 #        scripts/setup.sh --packages     (installs what is missing, builds nothing)
+# MISTPANE_BUILD_TYPE and MISTPANE_TARGETS choose another build type and only some targets
+# (bench/run.sh builds the benchmarks in Release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -32,5 +34,5 @@ fi
 
 [ "$build" != "--packages" ] || exit 0
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${@:2}" >/dev/null
-cmake --build "$build" -j2
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE="${MISTPANE_BUILD_TYPE:-RelWithDebInfo}" "${@:2}" >/dev/null
+cmake --build "$build" -j2 ${MISTPANE_TARGETS:+--target $MISTPANE_TARGETS}
