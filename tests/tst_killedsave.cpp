@@ -42,11 +42,15 @@ bool catches(qint64 pid, int signalNumber)
     return false;
 }
 
-// Which file stands at the path now: a replaced file is a new one.
-ino_t fileId(const QString &path)
+// Which file stands at the path now: a replaced file is a new one. The inode alone does
+// not tell, since a file written twice may get back the number its first replacement freed.
+using FileId = std::pair<ino_t, qint64>;
+FileId fileId(const QString &path)
 {
     struct stat info = {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {0, 0};
+    return {info.st_ino, qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
 }
 
 // 100,000 links in folders of 100, a separator after every tenth, as the program writes them.
@@ -177,18 +181,18 @@ private slots:
             QVERIFY(program.waitForStarted());
             const auto pid = pid_t(program.processId());
             QTRY_VERIFY_WITH_TIMEOUT(catches(pid, SIGTERM), 60000);
-            const ino_t bookmarksBefore = fileId(home.bookmarks());
-            const ino_t storeBefore = fileId(home.store());
+            const FileId bookmarksBefore = fileId(home.bookmarks());
+            const FileId storeBefore = fileId(home.store());
 
             QElapsedTimer closing;
             QCOMPARE(::kill(pid, SIGTERM), 0);
             closing.start();
             if (run == 0) {
                 // How long the saves take here, to spread the kills over them.
-                ino_t store = storeBefore;
+                FileId store = storeBefore;
                 int storeWrites = 0;
                 while (storeWrites < 2 && program.state() == QProcess::Running) {
-                    if (const ino_t now = fileId(home.store()); now != store && now != 0) {
+                    if (const FileId now = fileId(home.store()); now != store && now.first != 0) {
                         store = now;
                         ++storeWrites;
                     }
