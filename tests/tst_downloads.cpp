@@ -77,7 +77,8 @@ public:
     void resume()
     {
         for (Paused &paused : m_paused) {
-            QTcpSocket *socket = paused.responder->socket();
+            // The responder's own pointer dangles once the connection is gone.
+            QTcpSocket *socket = paused.socket;
             if (!socket || socket->state() != QAbstractSocket::ConnectedState)
                 continue;
             paused.responder->writeBody(paused.rest);
@@ -112,7 +113,7 @@ private:
             QTimer::singleShot(200, socket, [socket] { socket->abort(); });
         } else if (pause > 0) {
             responder.writeBody(bytes.left(pause));
-            m_paused.push_back({std::make_unique<QHttpServerResponder>(std::move(responder)),
+            m_paused.push_back({socket, std::make_unique<QHttpServerResponder>(std::move(responder)),
                                 bytes.mid(pause), !length});
         } else {
             responder.writeBody(bytes);
@@ -126,6 +127,7 @@ private:
     int m_requests = 0;
     struct Paused
     {
+        QPointer<QTcpSocket> socket;
         std::unique_ptr<QHttpServerResponder> responder;
         QByteArray rest;
         bool closeAtEnd; // without a Content-Length the end of the connection ends the body
@@ -173,7 +175,9 @@ public:
 private:
     void answer()
     {
-        m_answering.removeAll(nullptr);
+        // A dialog stays answered until it is hidden: under a slow run it is still shown for
+        // a moment after the answer, and must not be answered (and counted) twice.
+        m_answering.removeIf([](const QPointer<QWidget> &w) { return !w || !w->isVisible(); });
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible() || m_answering.contains(modal))
             return;
@@ -188,7 +192,6 @@ private:
                 answerMessage(box);
             else if (auto *save = qobject_cast<QFileDialog *>(modal))
                 answerSave(save);
-            m_answering.removeAll(modal);
         });
     }
 

@@ -34,6 +34,8 @@ private slots:
     {
 #if !defined(__GLIBC__)
         QSKIP("only glibc keeps freed heap to itself");
+#elif defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer's allocator holds freed blocks in quarantine, out of malloc_trim's reach");
 #endif
         // Small blocks with a long-lived one between every sixteen freed: the arena's top
         // cannot shrink, the way a closed view's objects lie between those that stay.

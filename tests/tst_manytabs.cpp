@@ -115,12 +115,16 @@ private slots:
         QTest::qWait(0);
         QCOMPARE(window->findChildren<TChromium *>().size(), 1);
         QCOMPARE(window->findChildren<QWebEnginePage *>().size(), 1);
+#if !defined(__SANITIZE_ADDRESS__) // its quarantine keeps freed memory on purpose
         qint64 memoryAfter = 0;
         QTRY_VERIFY2_WITH_TIMEOUT((memoryAfter = residentKilobytes()) < memoryBefore + 100 * 1024,
                                   qPrintable(QStringLiteral("%1 kB before, %2 kB after")
                                                      .arg(memoryBefore)
                                                      .arg(memoryAfter)),
                                   60000);
+#else
+        Q_UNUSED(memoryBefore);
+#endif
 
         // The remaining tab works.
         const QString last = server().url(QStringLiteral("/page?title=Last")).toString();

@@ -431,7 +431,14 @@ Program::~Program()
 
 bool Program::waitForExit(int timeoutMs)
 {
-    return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(timeoutMs);
+    const bool wasRunning = m_process.state() != QProcess::NotRunning;
+    if (wasRunning && !m_process.waitForFinished(timeoutMs))
+        return false;
+    // An unclean end is explained by what the program said last.
+    if (wasRunning && (m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0))
+        qWarning().noquote() << "the program ended with" << m_process.exitCode()
+                             << "\n--- program output ---\n" << output().right(6000);
+    return true;
 }
 
 QString Program::diagnosis()
