@@ -98,8 +98,9 @@ private slots:
             window->BrowseAction1Execute(window.get());
             QVERIFY(waitForLoad(view, address));
             QTRY_COMPARE_WITH_TIMEOUT(window->tabCaption(position), QStringLiteral("Tab%1...").arg(position), 20000);
-            QVERIFY(window->BrowseAction1->isEnabled());
-            QVERIFY(window->ReloadAction1->isEnabled());
+            // The load's end reaches the commands through the event loop.
+            QTRY_VERIFY(window->BrowseAction1->isEnabled());
+            QTRY_VERIFY(window->ReloadAction1->isEnabled());
         }
         window->TabSet1->setCurrentIndex(57);
         QCOMPARE(window->Edit1->currentText(), server().url(QStringLiteral("/page?title=Tab57")).toString());
