@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QWindow>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHttpServerResponse>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInfo>
 
@@ -251,6 +253,35 @@ LocalServer &server()
 {
     static LocalServer instance;
     return instance;
+}
+
+QVariant runScript(QWebEnginePage *page, const QString &script, bool *answered)
+{
+    QVariant result;
+    bool done = false;
+    page->runJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    QElapsedTimer timer;
+    timer.start();
+    while (!done && timer.elapsed() < 60000)
+        QTest::qWait(10);
+    if (answered)
+        *answered = done;
+    return result;
+}
+
+qint64 residentKilobytes(qint64 pid)
+{
+    QFile status(pid ? QStringLiteral("/proc/%1/status").arg(pid) : QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
 }
 
 bool waitForLoad(TChromium *view, const QString &addressPrefix, int timeoutMs)

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QStringList>
 #include <QUrl>
+#include <QVariant>
 #include <QWebEngineUrlRequestInterceptor>
 #include <memory>
 
@@ -13,6 +14,7 @@ class QTcpServer;
 class QTcpSocket;
 class QMenu;
 class QTabBar;
+class QWebEnginePage;
 class QWebEngineProfile;
 class QWidget;
 class TChromium;
@@ -74,6 +76,13 @@ LocalServer &server();
 
 // Waits until the view has finished loading an address that starts with the given text.
 bool waitForLoad(TChromium *view, const QString &addressPrefix, int timeoutMs = 20000);
+
+// Runs a script in the page and waits up to a minute for its result; answered tells
+// whether the page answered at all.
+QVariant runScript(QWebEnginePage *page, const QString &script, bool *answered = nullptr);
+
+// The resident memory of a process (this one by default), from /proc; 0 when unknown.
+qint64 residentKilobytes(qint64 pid = 0);
 
 // Input as the platform delivers it: every event goes in through the top-level window that
 // holds the widget, and the application routes it (mouse events to the widget under the

@@ -21,21 +21,6 @@ namespace {
 
 const QString RendererGone = QStringLiteral("ページのプロセスが終了しました。再読み込みしてください。");
 
-QVariant runScript(QWebEnginePage *page, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    page->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    QElapsedTimer timer;
-    timer.start();
-    while (!done && timer.elapsed() < 20000)
-        QTest::qWait(10);
-    return result;
-}
-
 bool killRenderer(TChromium *view)
 {
     const qint64 pid = view->Browser()->renderProcessPid();

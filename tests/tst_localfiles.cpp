@@ -39,21 +39,6 @@ void writePicture(const QString &path)
     QVERIFY(picture.save(path));
 }
 
-QVariant runScript(QWebEnginePage *page, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    page->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    QElapsedTimer timer;
-    timer.start();
-    while (!done && timer.elapsed() < 20000)
-        QTest::qWait(10);
-    return result;
-}
-
 // The saved page's probe: what loaded beside it, and what its script could read. Each
 // attempt ends in its text or "blocked".
 const char *const SavedPage = R"(<!DOCTYPE html>

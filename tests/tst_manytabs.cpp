@@ -19,17 +19,10 @@ using namespace TestSupport;
 namespace {
 
 // This process's resident memory after handing freed memory back to the system.
-qint64 residentKilobytes()
+qint64 trimmedResidentKilobytes()
 {
     malloc_trim(0);
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
+    return residentKilobytes();
 }
 
 } // namespace
@@ -84,11 +77,11 @@ private slots:
         openTabs(window.get(), 20);
         closeAll(window.get());
         QTest::qWait(2000);
-        const qint64 memoryBefore = residentKilobytes();
+        const qint64 memoryBefore = trimmedResidentKilobytes();
 
         // The commands follow the selected tab among two hundred.
         openTabs(window.get(), 200);
-        qInfo("200 tabs: %lld kB", residentKilobytes());
+        qInfo("200 tabs: %lld kB", trimmedResidentKilobytes());
         for (int position : {0, 57, 199, 120}) {
             window->TabSet1->setCurrentIndex(position);
             TChromium *view = window->GetChromium(position);
@@ -118,7 +111,7 @@ private slots:
         QCOMPARE(window->findChildren<QWebEnginePage *>().size(), 1);
 #if !defined(__SANITIZE_ADDRESS__) // its quarantine keeps freed memory on purpose
         qint64 memoryAfter = 0;
-        QTRY_VERIFY2_WITH_TIMEOUT((memoryAfter = residentKilobytes()) < memoryBefore + 100 * 1024,
+        QTRY_VERIFY2_WITH_TIMEOUT((memoryAfter = trimmedResidentKilobytes()) < memoryBefore + 100 * 1024,
                                   qPrintable(QStringLiteral("%1 kB before, %2 kB after")
                                                      .arg(memoryBefore)
                                                      .arg(memoryAfter)),

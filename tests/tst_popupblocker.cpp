@@ -16,36 +16,6 @@ using namespace TestSupport;
 
 namespace {
 
-QVariant runScript(QWebEnginePage *page, const QString &script, bool *answered = nullptr)
-{
-    QVariant result;
-    bool done = false;
-    page->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    QElapsedTimer timer;
-    timer.start();
-    while (!done && timer.elapsed() < 60000)
-        QTest::qWait(10);
-    if (answered)
-        *answered = done;
-    return result;
-}
-
-// The resident memory of a process, from /proc; 0 when unknown.
-qint64 residentKilobytes(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
-
 QString floodPage(int i)
 {
     return QStringLiteral("/page?title=Flood%1").arg(i);

@@ -14,21 +14,6 @@ using namespace TestSupport;
 
 namespace {
 
-QVariant runScript(QWebEnginePage *page, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    page->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    QElapsedTimer timer;
-    timer.start();
-    while (!done && timer.elapsed() < 20000)
-        QTest::qWait(10);
-    return result;
-}
-
 } // namespace
 
 class PopupsTest : public QObject
