@@ -26,7 +26,7 @@ struct SessionOptions
     int tabs = 20;     // new tabs per session
     int tenTabs = 10;  // tabs open when the second memory figure is taken
     int cycles = 300;  // pop-up open-and-close cycles
-    QPoint tabStrip{20, 42}; // a point on the browser's tab strip, in screen pixels
+    QPoint tabStrip{20, 64}; // a point on the browser's tab strip (below its own caption bar), in screen pixels
     QString logFolder;
     QString self;      // this program, to write the settings stores
     QStringList wrapper; // a profiler the programs are run under

@@ -43,8 +43,8 @@ int main(int argc, char *argv[])
                                   QStringLiteral("Run only this program: mistpane or bare."),
                                   QStringLiteral("name"));
     const QCommandLineOption tabStrip(QStringLiteral("tab-strip"),
-                                      QStringLiteral("A point on Mistpane's tab strip (20,42)."),
-                                      QStringLiteral("x,y"), QStringLiteral("20,42"));
+                                      QStringLiteral("A point on Mistpane's tab strip (20,64)."),
+                                      QStringLiteral("x,y"), QStringLiteral("20,64"));
     const QCommandLineOption parts(QStringLiteral("sessions"),
                                    QStringLiteral("Which sessions to run (fresh,populated,popups)."),
                                    QStringLiteral("list"), QStringLiteral("fresh,populated,popups"));
