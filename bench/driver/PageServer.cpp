@@ -30,12 +30,23 @@ function whenClosed() {
 // shown again, which is what closing the pop-up's tab does.
 setInterval(() => { if (waiting) waiting(); }, 10);
 document.addEventListener('visibilitychange', () => { if (waiting) waiting(); });
+// Each pop-up is opened by a click in the page, as a user would: a browser lets a page
+// open pop-ups without the user only once. A click that comes before the page is ready
+// still counts: the user's activation lasts some seconds.
+let pending = null;
+let clicked = false;
+function openOnClick(open) {
+    if (clicked) { clicked = false; open(); } else { pending = open; }
+}
+document.addEventListener('click', () => {
+    if (pending) { const open = pending; pending = null; open(); } else { clicked = true; }
+});
 async function cycle(n) {
     await (await fetch('/next?n=' + n, {cache: 'no-store'})).text();
     if (n >= cycles)
         return;
     const closed = whenClosed();
-    popup = window.open('/popup?n=' + n);
+    openOnClick(() => { popup = window.open('/popup?n=' + n); });
     await closed;
     await fetch('/closed?n=' + n, {cache: 'no-store'});
     cycle(n + 1);

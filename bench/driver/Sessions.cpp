@@ -255,9 +255,6 @@ bool Sessions::popups(const Program &program, int run, Figures::Samples &samples
         std::fprintf(stderr, "%s: the opener did not load\n", qPrintable(program.name));
         return false;
     }
-    if (!program.isBrowser) // the keys go to the window a click has activated
-        m_display.run({QStringLiteral("mousemove"), number(pageCentre().x()),
-                       number(pageCentre().y()), QStringLiteral("click"), QStringLiteral("1")});
     TreeMemory first;
     TreeMemory late;
     TreeMemory last;
@@ -289,6 +286,9 @@ bool Sessions::popups(const Program &program, int run, Figures::Samples &samples
                     late = now;
                 last = now;
             }
+            if (n < m_options.cycles) // the page opens its next pop-up on a click
+                m_display.run({QStringLiteral("mousemove"), number(pageCentre().x()),
+                               number(pageCentre().y()), QStringLiteral("click"), QStringLiteral("1")});
             if (n >= m_options.cycles && m_options.trimProbe) {
                 // What the main process keeps only as free heap: glibc gives it back when
                 // asked from within the process, here through the debugger.
