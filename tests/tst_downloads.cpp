@@ -175,13 +175,15 @@ public:
 private:
     void answer()
     {
-        // A dialog stays answered until it is hidden: under a slow run it is still shown for
-        // a moment after the answer, and must not be answered (and counted) twice.
-        m_answering.removeIf([](const QPointer<QWidget> &w) { return !w || !w->isVisible(); });
+        m_answering.removeAll(nullptr);
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible() || m_answering.contains(modal))
             return;
+        // A dialog stays answered until it hides (eventFilter): on a slow run it is still
+        // shown for a moment after the answer and must not be answered, and counted, twice;
+        // a dialog shown again is answered again.
         m_answering.append(modal);
+        modal->installEventFilter(this);
         // Answered from a timer of its own, so that this one keeps ticking: a dialog that
         // opens while the answer is delivered (the other download completing meanwhile) is
         // answered as well, instead of waiting under the first one for ever.
@@ -231,6 +233,15 @@ private:
         for (const QChar c : std::as_const(typedFileName))
             QTest::keyClick(dialog->windowHandle(), c.toLatin1());
         QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide) {
+            m_answering.removeIf([watched](const QPointer<QWidget> &w) { return w == watched; });
+            watched->removeEventFilter(this);
+        }
+        return false;
     }
 
     QTimer m_timer;
