@@ -8,6 +8,7 @@
 #include "platform/TRegistry.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabBar>
 #include <QWindow>
@@ -284,6 +285,18 @@ qint64 residentKilobytes(qint64 pid)
     return 0;
 }
 
+bool catches(qint64 pid, int signalNumber)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signalNumber - 1)) & 1;
+    }
+    return false;
+}
+
 bool waitForLoad(TChromium *view, const QString &addressPrefix, int timeoutMs)
 {
     QElapsedTimer timer;
@@ -356,6 +369,14 @@ void chooseMenuEntry(QMenu *menu, QAction *entry)
 void clickTab(QTabBar *tabBar, int index)
 {
     click(tabBar, tabBar->tabRect(index).center());
+}
+
+void browseByTyping(TForm1 &window, const QString &text)
+{
+    click(window.Edit1->lineEdit());
+    pressKey(&window, Qt::Key_A, Qt::ControlModifier);
+    typeText(&window, text);
+    pressKey(&window, Qt::Key_Return);
 }
 
 std::unique_ptr<TForm1> createWindow(const QStringList &arguments)

@@ -84,6 +84,10 @@ QVariant runScript(QWebEnginePage *page, const QString &script, bool *answered =
 // The resident memory of a process (this one by default), from /proc; 0 when unknown.
 qint64 residentKilobytes(qint64 pid = 0);
 
+// Whether the process has a handler of its own for the signal (Linux): the program puts
+// its handlers in place once its window exists.
+bool catches(qint64 pid, int signalNumber);
+
 // Input as the platform delivers it: every event goes in through the top-level window that
 // holds the widget, and the application routes it (mouse events to the widget under the
 // point, keys to the focus widget), exactly as for a real mouse and keyboard.
@@ -97,6 +101,9 @@ void typeText(QWidget *window, const QString &latin1Text);
 void chooseMenuEntry(QMenu *menu, QAction *entry);
 // Selects a tab by clicking it.
 void clickTab(QTabBar *tabBar, int index);
+// Types the text into the main window's address bar over what it holds and presses Enter,
+// as a user does.
+void browseByTyping(TForm1 &window, const QString &text);
 
 // A main window on the test profile, deleted at the end of the scope.
 std::unique_ptr<TForm1> createWindow(const QStringList &arguments = {});

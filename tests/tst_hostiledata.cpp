@@ -137,10 +137,7 @@ private slots:
         // Still at the user's service.
         QTRY_VERIFY(window->BrowseAction1->isEnabled());
         const QString next = server().url(QStringLiteral("/page?title=After")).toString();
-        click(window->Edit1->lineEdit());
-        pressKey(window.get(), Qt::Key_A, Qt::ControlModifier);
-        typeText(window.get(), next);
-        pressKey(window.get(), Qt::Key_Return);
+        browseByTyping(*window, next);
         QVERIFY(waitForLoad(view, next));
         QTRY_COMPARE(window->tabCaption(0), QStringLiteral("After..."));
     }
@@ -173,10 +170,7 @@ private slots:
 
             // The next address is taken as ever.
             const QString next = server().url(QStringLiteral("/page?title=After")).toString();
-            click(window->Edit1->lineEdit());
-            pressKey(window.get(), Qt::Key_A, Qt::ControlModifier);
-            typeText(window.get(), next);
-            pressKey(window.get(), Qt::Key_Return);
+            browseByTyping(*window, next);
             QVERIFY(waitForLoad(view, next));
             window->close();
         }

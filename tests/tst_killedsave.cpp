@@ -28,20 +28,6 @@ namespace {
 const QString Settings = QStringLiteral("Software/Tessaloft/Mistpane/");
 const QString History = QStringLiteral("Software/Tessaloft/Mistpane/History/");
 
-// Whether the process has a handler of its own for the signal (Linux): the program puts
-// its handlers in place once its window exists.
-bool catches(qint64 pid, int signalNumber)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("SigCgt:"))
-            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signalNumber - 1)) & 1;
-    }
-    return false;
-}
-
 // Which file stands at the path now: a replaced file is a new one. The inode alone does
 // not tell, since a file written twice may get back the number its first replacement freed.
 using FileId = std::pair<ino_t, qint64>;

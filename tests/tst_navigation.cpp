@@ -119,10 +119,7 @@ private slots:
         const QString first = server().url(QStringLiteral("/page?title=First")).toString();
         const QString second = server().url(QStringLiteral("/page?title=Second")).toString();
         for (const QString &address : {first, second}) {
-            click(window->Edit1->lineEdit());
-            pressKey(window.get(), Qt::Key_A, Qt::ControlModifier);
-            typeText(window.get(), address);
-            pressKey(window.get(), Qt::Key_Return);
+            browseByTyping(*window, address);
             QVERIFY(waitForLoad(view, address));
             QTRY_VERIFY(window->Edit1->isEnabled());
         }

@@ -54,15 +54,6 @@ class TabStateTest : public QObject
 {
     Q_OBJECT
 
-    // Types the text into the address bar and presses Enter, as a user does.
-    static void browse(TForm1 &w, const QString &text)
-    {
-        click(w.Edit1->lineEdit());
-        pressKey(&w, Qt::Key_A, Qt::ControlModifier);
-        typeText(&w, text);
-        pressKey(&w, Qt::Key_Return);
-    }
-
     static QToolButton *toolButtonFor(QToolBar *bar, QAction *action)
     {
         for (QToolButton *button : bar->findChildren<QToolButton *>()) {
@@ -102,7 +93,7 @@ private slots:
         auto window = twoTabs(QStringLiteral("/page?title=First"));
         QVERIFY(window);
         const QString slow = QStringLiteral("/slow?title=Slow&ms=5000");
-        browse(*window, server().hostAndPort(slow) + slow);
+        browseByTyping(*window, server().hostAndPort(slow) + slow);
         QVERIFY(server().waitForRequest(slow));
         QCOMPARE(commandsOf(*window), (Commands{false, true, true, false, false, false}));
 
@@ -112,7 +103,7 @@ private slots:
         QCOMPARE(window->Edit1->currentText(), address(QStringLiteral("/page?title=First")));
 
         // The remaining tab takes typing and Enter.
-        browse(*window, server().hostAndPort() + QStringLiteral("/page?title=After"));
+        browseByTyping(*window, server().hostAndPort() + QStringLiteral("/page?title=After"));
         QVERIFY(waitForLoad(window->GetChromium(0), address(QStringLiteral("/page?title=After"))));
         QTRY_COMPARE(commandsOf(*window), IdleWithBack);
     }
@@ -122,7 +113,7 @@ private slots:
         auto window = twoTabs(QStringLiteral("/page?title=A"));
         QVERIFY(window);
         const QString slow = QStringLiteral("/slow?title=B&ms=2000");
-        browse(*window, server().hostAndPort(slow) + slow);
+        browseByTyping(*window, server().hostAndPort(slow) + slow);
         QVERIFY(server().waitForRequest(slow));
 
         clickTab(window->TabSet1, 0);
@@ -147,7 +138,7 @@ private slots:
         auto window = createWindow({address(QStringLiteral("/page?title=P1"))});
         TChromium *view = window->GetChromium(0);
         QVERIFY(waitForLoad(view, address(QStringLiteral("/page?title=P1"))));
-        browse(*window, server().hostAndPort() + QStringLiteral("/page?title=P2"));
+        browseByTyping(*window, server().hostAndPort() + QStringLiteral("/page?title=P2"));
         QVERIFY(waitForLoad(view, address(QStringLiteral("/page?title=P2"))));
 
         tabMenu(*window, window->AddTabAction1);
@@ -187,7 +178,7 @@ private slots:
         const QString page = address(QStringLiteral("/links"));
         auto window = createWindow({page});
         QVERIFY(waitForLoad(window->GetChromium(0), page));
-        browse(*window, page + QStringLiteral("#two"));
+        browseByTyping(*window, page + QStringLiteral("#two"));
         QTRY_COMPARE(commandsOf(*window), IdleWithBack);
         QCOMPARE(window->Edit1->currentText(), page + QStringLiteral("#two"));
 

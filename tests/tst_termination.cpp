@@ -38,19 +38,6 @@ QJsonValue stored(const QJsonObject &store, const QString &key, const QString &n
     return store.value(key + QLatin1Char('/') + name);
 }
 
-// Whether the process has a handler of its own for the signal (Linux).
-bool catches(qint64 pid, int signalNumber)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("SigCgt:"))
-            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signalNumber - 1)) & 1;
-    }
-    return false;
-}
-
 void setInteger(const QString &name, qint32 value)
 {
     TRegistry registry;
