@@ -188,6 +188,13 @@ private:
         // opens while the answer is delivered (the other download completing meanwhile) is
         // answered as well, instead of waiting under the first one for ever.
         QTimer::singleShot(0, modal, [this, modal = QPointer<QWidget>(modal)] {
+            // Another dialog opened over it meanwhile (the other download completing): the
+            // answer would go to a blocked window and be lost. Let it be answered again once
+            // it is on top.
+            if (modal && modal != QApplication::activeModalWidget()) {
+                forget(modal);
+                return;
+            }
             if (auto *done = qobject_cast<TOKHelpBottomDlg *>(modal))
                 answerCompletion(done);
             else if (auto *box = qobject_cast<QMessageBox *>(modal))
@@ -235,12 +242,16 @@ private:
         QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
     }
 
+    void forget(QObject *dialog)
+    {
+        m_answering.removeIf([dialog](const QPointer<QWidget> &w) { return w == dialog; });
+        dialog->removeEventFilter(this);
+    }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Hide) {
-            m_answering.removeIf([watched](const QPointer<QWidget> &w) { return w == watched; });
-            watched->removeEventFilter(this);
-        }
+        if (event->type() == QEvent::Hide)
+            forget(watched);
         return false;
     }
 
