@@ -2,11 +2,8 @@
 #include "app/MainUnit.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
+#include "app/StartupDialogs.h"
 #include "app/TerminationSignals.h"
-#include "bookmarks/TreeEditForm.h"
-#include "dialogs/TPasswordDlg.h"
-#include "downloads/TOKHelpBottomDlg.h"
-#include "downloads/TProgressDlg.h"
 #include "platform/HeapTrim.h"
 #include "platform/TRegistry.h"
 #include "resources/Resources.h"
@@ -72,12 +69,7 @@ int main(int argc, char *argv[])
         // Only now: the engine, started by the window's first view, resets these signals.
         TerminationSignals terminationSignals;
         TerminationSignals::closeWhenTheRunEnds(&mainWindow, &terminationSignals);
-        // The dialogs that live for the whole run, hidden, after the main window and in
-        // this order. Downloads make dialogs of their own.
-        TPasswordDlg PasswordDlg;
-        TProgressDlg ProgressDlg;
-        TTreeForm1 TreeForm1(&mainWindow); // the editing command opens a fresh one
-        TOKHelpBottomDlg OKHelpBottomDlg;
+        StartupDialogs dialogs(&mainWindow);
         mainWindow.show();
         QObject::connect(&instance, &SingleInstance::openRequested, &mainWindow,
                          &TForm1::openFromAnotherStart, Qt::DirectConnection);

@@ -1,5 +1,12 @@
-// Start-up: the data folders, the style, and a start that cannot make its folders.
+// Start-up: the data folders, the style, a start that cannot make its folders, and the
+// hidden dialogs made once the start page is in.
+#include "app/MainUnit.h"
 #include "app/Startup.h"
+#include "app/StartupDialogs.h"
+#include "bookmarks/TreeEditForm.h"
+#include "dialogs/TPasswordDlg.h"
+#include "downloads/TOKHelpBottomDlg.h"
+#include "downloads/TProgressDlg.h"
 #include "resources/Resources.h"
 #include "tests/TestSupport.h"
 
@@ -9,6 +16,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
+
+using namespace TestSupport;
 
 class StartupTest : public QObject
 {
@@ -81,6 +92,57 @@ private slots:
         const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
         QVERIFY2(errors.contains(QStringLiteral("フォルダを作成できません")), qPrintable(errors));
         QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("config/Tessaloft"))));
+    }
+
+    void hiddenDialogsAreMadeOnceTheStartPageIsIn_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("a page") << server().url(QStringLiteral("/slow?title=Late&ms=1500")).toString()
+                                << true;
+        // Nothing listens on port 1: the load fails.
+        QTest::newRow("a failed load") << QStringLiteral("http://127.0.0.1:1/") << false;
+    }
+
+    void hiddenDialogsAreMadeOnceTheStartPageIsIn()
+    {
+        QFETCH(QString, start);
+        QFETCH(bool, loads);
+        const auto visibleTopLevels = [] {
+            int count = 0;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                count += w->isVisible() ? 1 : 0;
+            return count;
+        };
+        std::unique_ptr<TForm1> window = createWindow({start});
+        const int shownBefore = visibleTopLevels();
+        std::optional<StartupDialogs> dialogs(std::in_place, window.get());
+        QVERIFY(!dialogs->created());
+        if (loads) {
+            QTest::qWait(500); // the page is still on its way
+            QVERIFY(!dialogs->created());
+            QVERIFY(waitForLoad(window->GetChromium(0), start));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(dialogs->created(), 4000); // before the latest moment
+        // Made, hidden, and once only (a later load makes none).
+        QCOMPARE(window->findChildren<TTreeForm1 *>().size(), 1);
+        QStringList made;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<TPasswordDlg *>(w) || qobject_cast<TProgressDlg *>(w)
+                || qobject_cast<TOKHelpBottomDlg *>(w))
+                made.append(w->objectName());
+        made.sort();
+        QCOMPARE(made, (QStringList{QStringLiteral("OKHelpBottomDlg"), QStringLiteral("PasswordDlg"),
+                                    QStringLiteral("ProgressDlg")}));
+        QCOMPARE(visibleTopLevels(), shownBefore);
+        window->GetChromium(0)->Load(server().url(QStringLiteral("/page?title=Again")).toString());
+        QVERIFY(waitForLoad(window->GetChromium(0), server().url(QStringLiteral("/page")).toString()));
+        QCOMPARE(window->findChildren<TTreeForm1 *>().size(), 1);
+        // Gone with the run, before the main window.
+        dialogs.reset();
+        QVERIFY(window->findChildren<TTreeForm1 *>().isEmpty());
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<TPasswordDlg *>(w) && !qobject_cast<TProgressDlg *>(w));
     }
 
     void styleIsAppliedByName()
