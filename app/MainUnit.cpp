@@ -60,20 +60,23 @@ void TForm1::FormCreate()
     m_tabs->setCaption(0, QStringLiteral("Default"));
     m_startAddress = FixedAddresses::DefaultStartURL;
     readWindowSettings();
+    if (m_startAddress.isEmpty())
+        m_startAddress = FixedAddresses::DefaultStartURL;
+    m_startAddress = startAddressFromCommandLine(m_arguments, m_startAddress);
+
+    // The first page is asked for as soon as its address is known; the inner window, the
+    // bookmarks and the history come beside its load.
+    tabObject(0)->URL = m_startAddress;
+    setAddressBarText(m_startAddress);
+    if (TChromium *view = GetChromium(TabSet1->currentIndex()))
+        view->Load(m_startAddress);
+
     createInnerWindow();
     readInnerPattern();
     settleBookmarkPath();
     loadBookmarks();
     readAddressHistory();
     applySeeThroughLevel();
-    if (m_startAddress.isEmpty())
-        m_startAddress = FixedAddresses::DefaultStartURL;
-    m_startAddress = startAddressFromCommandLine(m_arguments, m_startAddress);
-
-    tabObject(0)->URL = m_startAddress;
-    setAddressBarText(m_startAddress);
-    if (TChromium *view = GetChromium(TabSet1->currentIndex()))
-        view->Load(m_startAddress);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

@@ -52,5 +52,13 @@ int main(int argc, char *argv[])
     measure("shorten a 100,000-character title", 20, [&] {
         sink = sink + int(shortenTitle(width, 200, huge).size());
     });
+    const QString million = QString(1000000, u'x');
+    measure("shorten a 1,000,000-character title", 20, [&] {
+        sink = sink + int(shortenTitle(width, 200, million).size());
+    });
+    const QString millionJapanese = QString(1000000, u'字');
+    measure("shorten a 1,000,000-character Japanese title", 20, [&] {
+        sink = sink + int(shortenTitle(width, 200, millionJapanese).size());
+    });
     return 0;
 }
