@@ -64,8 +64,8 @@ void TForm1::FormCreate()
         m_startAddress = FixedAddresses::DefaultStartURL;
     m_startAddress = startAddressFromCommandLine(m_arguments, m_startAddress);
 
-    // The first page is asked for as soon as its address is known; the inner window, the
-    // bookmarks and the history come beside its load.
+    // The first page is asked for as soon as its address is known, before the inner window,
+    // the bookmarks and the history. The engine sends the request once the event loop runs.
     tabObject(0)->URL = m_startAddress;
     setAddressBarText(m_startAddress);
     if (TChromium *view = GetChromium(TabSet1->currentIndex()))
