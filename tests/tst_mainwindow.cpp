@@ -283,15 +283,18 @@ private slots:
         QVERIFY(waitForLoad(view, server().url(QStringLiteral("/page")).toString()));
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        // The engine answers a right-click with its menu a moment later, and may miss the
+        // first one while the page settles. A click while a menu is open closes that menu,
+        // so click again only after a long wait.
         QMenu *menu = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(
-                [&] {
-                    if (!menu) // the engine answers a right-click with its menu, a moment later
-                        rightClick(view->focusProxy(), QPoint(200, 200));
-                    menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-                    return menu != nullptr;
-                }(),
-                20000);
+        for (int attempt = 0; attempt < 4 && !menu; ++attempt) {
+            rightClick(view->focusProxy(), QPoint(200, 200));
+            QTest::qWaitFor([&] {
+                menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                return menu != nullptr;
+            }, 5000);
+        }
+        QVERIFY(menu);
         QStringList texts;
         for (QAction *action : menu->actions())
             texts.append(action->text());
