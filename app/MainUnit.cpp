@@ -1,5 +1,6 @@
 #include "app/MainUnit.h"
 
+#include "app/AfterStartPage.h"
 #include "app/CommandLine.h"
 #include "app/SettingsKeys.h"
 #include "appearance/WindowFrame.h"
@@ -15,6 +16,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QTabBar>
+
+namespace {
+// A start page that takes longer than this does not keep the stored inner window back.
+constexpr int InnerWindowLatestMs = 1000;
+} // namespace
 
 TForm1::TForm1(QWebEngineProfile *profile, const QStringList &arguments, QWidget *parent)
     : QMainWindow(parent), m_profile(profile), m_arguments(arguments)
@@ -73,6 +79,8 @@ void TForm1::FormCreate()
 
     createInnerWindow();
     readInnerPattern();
+    // Its first show takes 15-35 ms of this thread, which the first page would wait for.
+    whenStartPageIsIn(GetChromium(0), this, InnerWindowLatestMs, [this] { showStoredInnerWindow(); });
     settleBookmarkPath();
     loadBookmarks();
     readAddressHistory();

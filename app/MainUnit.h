@@ -213,8 +213,10 @@ private:
     void readWindowSettings();
     void createInnerWindow();
     void readInnerPattern();
+    void showStoredInnerWindow(); // the pattern read at creation, once the first page is in
     void settleBookmarkPath();
     void loadBookmarks();
+    void showBookmarkMessages(const QStringList &messages);
     void readAddressHistory();
     void applySeeThroughLevel();
     int closeInnerWindow(); // answers the pattern index it had

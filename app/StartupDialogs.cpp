@@ -1,12 +1,11 @@
 #include "app/StartupDialogs.h"
 
+#include "app/AfterStartPage.h"
 #include "app/MainUnit.h"
 #include "bookmarks/TreeEditForm.h"
 #include "dialogs/TPasswordDlg.h"
 #include "downloads/TOKHelpBottomDlg.h"
 #include "downloads/TProgressDlg.h"
-
-#include <QTimer>
 
 namespace {
 // A start page that never ends its load (a server that does not answer) does not keep
@@ -16,15 +15,7 @@ constexpr int LatestMs = 5000;
 
 StartupDialogs::StartupDialogs(TForm1 *mainWindow) : m_mainWindow(mainWindow)
 {
-    if (TChromium *startView = mainWindow->GetChromium(0)) {
-        // After the window has handled the event, not inside it.
-        const auto createSoon = [this] {
-            QMetaObject::invokeMethod(this, &StartupDialogs::create, Qt::QueuedConnection);
-        };
-        connect(startView, &TChromium::OnLoadEnd, this, createSoon);
-        connect(startView, &TChromium::OnLoadError, this, createSoon);
-    }
-    QTimer::singleShot(LatestMs, this, &StartupDialogs::create);
+    whenStartPageIsIn(mainWindow->GetChromium(0), this, LatestMs, [this] { create(); });
 }
 
 StartupDialogs::~StartupDialogs()

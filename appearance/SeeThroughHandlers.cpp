@@ -97,11 +97,23 @@ void TForm1::readInnerPattern()
     registry.openKeyReadOnly(SettingsKeys::Settings);
     if (const std::optional<qint32> stored = registry.readInteger(SettingsKeys::InnerType))
         Form2->Inner = *stored;
-    if (Form2->Inner > 0)
-        Form2->show();
     // Any other index checks none: "なし" keeps the check it was built with.
     if (QAction *action = innerAction(*this, Form2->Inner))
         action->setChecked(true);
+}
+
+void TForm1::showStoredInnerWindow()
+{
+    // Not if a command has meanwhile shown a pattern or chosen "なし".
+    if (!Form2 || Form2->Inner <= 0 || Form2->isVisible())
+        return;
+    Form2->alignTo(frameGeometry());
+    Form2->setAttribute(Qt::WA_ShowWithoutActivating);
+    Form2->show();
+    Form2->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    // Mapped after this window, it lies on top of it; this window belongs in front.
+    if (isVisible() && !isMinimized())
+        raise();
 }
 
 int TForm1::closeInnerWindow()

@@ -31,13 +31,19 @@ void TForm1::settleBookmarkPath()
 
 void TForm1::loadBookmarks()
 {
-    LoadBookMarks(m_bookmarkPath);
+    // Beside the first page's load: 10,000 entries take 30-40 ms to read.
+    connect(m_bookmarkStore, &BookmarkStore::loaded, this, &TForm1::showBookmarkMessages);
+    m_bookmarkStore->loadInBackground(m_bookmarkPath);
 }
 
 void TForm1::LoadBookMarks(const QString &path)
 {
-    const QStringList messages = m_bookmarkStore->load(path);
-    if (messages.isEmpty())
+    showBookmarkMessages(m_bookmarkStore->load(path));
+}
+
+void TForm1::showBookmarkMessages(const QStringList &messages)
+{
+    if (messages.isEmpty() || m_closed)
         return;
     QString text = messages.mid(0, MessagesShown).join(QLatin1Char('\n'));
     if (messages.size() > MessagesShown)

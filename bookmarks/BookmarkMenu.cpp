@@ -28,8 +28,9 @@ BookmarkMenu::BookmarkMenu(QMenu *menu, const ImageList &pictures, BookmarkStore
     connect(m_store, &BookmarkStore::changed, this, &BookmarkMenu::invalidate);
     connect(m_menu, &QMenu::aboutToShow, this, [this] {
         if (!m_filled) {
+            const BookmarkItem &root = m_store->root(); // may take a late read in: invalidates
             m_filled = true;
-            fill(m_menu, m_store->root());
+            fill(m_menu, root);
         }
     });
     // QMenu reports an action chosen in a submenu to the menus that opened it as well.

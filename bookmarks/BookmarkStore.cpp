@@ -2,6 +2,7 @@
 
 #include "app/SettingsKeys.h"
 #include "app/Startup.h"
+#include "platform/IdleThread.h"
 #include "platform/TRegistry.h"
 
 #include <QDateTime>
@@ -9,13 +10,18 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 BookmarkStore::BookmarkStore(QObject *parent)
     : QObject(parent), m_root(std::make_unique<BookmarkItem>())
 {
     setObjectName(QStringLiteral("BookmarkStore"));
 }
 
-BookmarkStore::~BookmarkStore() = default;
+BookmarkStore::~BookmarkStore()
+{
+    dropPendingRead(); // the reader writes into this store
+}
 
 QString BookmarkStore::startPath(const QString &programFolder)
 {
@@ -35,7 +41,45 @@ QString BookmarkStore::savePath()
 
 QStringList BookmarkStore::load(const QString &path)
 {
-    BookmarkFile::ReadResult result = BookmarkFile::readFile(path);
+    dropPendingRead(); // overtaken by this read
+    return apply(path, BookmarkFile::readFile(path));
+}
+
+void BookmarkStore::loadInBackground(const QString &path)
+{
+    dropPendingRead();
+    m_pendingPath = path;
+    m_reader = std::make_unique<IdleThread>([this] {
+        m_pendingResult = BookmarkFile::readFile(m_pendingPath);
+        // Posted events die with the store, whose destructor waits for this thread.
+        QMetaObject::invokeMethod(this, &BookmarkStore::finishLoading, Qt::QueuedConnection);
+    });
+}
+
+bool BookmarkStore::dropPendingRead()
+{
+    if (!m_reader)
+        return false;
+    m_reader->join();
+    m_reader.reset();
+    m_pendingResult = {};
+    m_pendingPath.clear();
+    return true;
+}
+
+void BookmarkStore::finishLoading()
+{
+    if (!m_reader)
+        return; // taken in already, by whatever needed the set first
+    m_reader->join();
+    m_reader.reset();
+    const QStringList messages = apply(m_pendingPath, std::exchange(m_pendingResult, {}));
+    m_pendingPath.clear();
+    emit loaded(messages);
+}
+
+QStringList BookmarkStore::apply(const QString &path, BookmarkFile::ReadResult result)
+{
     m_readPath = QFileInfo(path).canonicalFilePath();
     m_readStatus = result.status;
     if (result.status == BookmarkFile::ReadStatus::Unreadable)
@@ -46,8 +90,21 @@ QStringList BookmarkStore::load(const QString &path)
     return result.messages;
 }
 
+BookmarkFile::ReadStatus BookmarkStore::readStatus()
+{
+    finishLoading();
+    return m_readStatus;
+}
+
+const BookmarkItem &BookmarkStore::root()
+{
+    finishLoading();
+    return *m_root;
+}
+
 BookmarkItem *BookmarkStore::appendLink(const QString &title, const QString &address)
 {
+    finishLoading();
     BookmarkItem *item = m_root->append(BookmarkItem::createLink(title, address));
     emit changed();
     return item;
@@ -55,6 +112,7 @@ BookmarkItem *BookmarkStore::appendLink(const QString &title, const QString &add
 
 void BookmarkStore::replace(std::unique_ptr<BookmarkItem> root)
 {
+    finishLoading(); // a late read must not overwrite what the editor gave
     m_root = std::move(root);
     emit changed();
 }
@@ -93,6 +151,7 @@ bool BookmarkStore::keepAside(const QString &target, QString *error)
 
 bool BookmarkStore::save(const QString &path, QString *error)
 {
+    finishLoading();
     QString reason;
     const QString folder = QFileInfo(path).absolutePath();
     bool saved = QDir().mkpath(folder);

@@ -10,6 +10,8 @@
 // The bookmark set of the run and its file: where it is read from at start, where it is
 // saved, and the "BookMark" value that records the file last written. A file that was not
 // read whole is copied aside before a save replaces it, so no save destroys bookmarks.
+class IdleThread;
+
 class BookmarkStore : public QObject
 {
     Q_OBJECT
@@ -25,7 +27,14 @@ public:
 
     // Replaces the set with the entries of the file; answers the messages to show the user.
     QStringList load(const QString &path);
-    BookmarkFile::ReadStatus readStatus() const { return m_readStatus; }
+    // The same, with the file read on a worker thread that runs only while the processor
+    // has nothing else to do, so that a large set holds up neither the window nor the
+    // first page; loaded() hands over the messages. Until the read is in, whatever reads,
+    // changes or saves the set first waits for it, so nothing ever sees or saves the set
+    // the file is about to replace.
+    void loadInBackground(const QString &path);
+    bool loading() const { return m_reader != nullptr; }
+    BookmarkFile::ReadStatus readStatus();
 
     // Writes the whole set to path (created with its folders), then records path in
     // "BookMark". On failure the earlier file and the value stay as they were.
@@ -33,16 +42,27 @@ public:
     // The copy made of a file before the last save replaced it; empty if none was needed.
     QString keptAsidePath() const { return m_keptAside; }
 
-    const BookmarkItem &root() const { return *m_root; }
+    const BookmarkItem &root();
     BookmarkItem *appendLink(const QString &title, const QString &address);
     void replace(std::unique_ptr<BookmarkItem> root);
 
 signals:
     // The set was replaced or grew; items handed out before a replacement are gone.
     void changed();
+    // A read begun by loadInBackground() is in; messages as load() answers them.
+    void loaded(const QStringList &messages);
 
 private:
+    // Takes a pending background read in, waiting for it if need be.
+    void finishLoading();
+    // Waits for a pending background read and drops it; false if there was none.
+    bool dropPendingRead();
+    QStringList apply(const QString &path, BookmarkFile::ReadResult result);
     bool keepAside(const QString &target, QString *error);
+
+    std::unique_ptr<IdleThread> m_reader; // reads m_pendingPath into m_pendingResult
+    QString m_pendingPath;
+    BookmarkFile::ReadResult m_pendingResult;
 
     std::unique_ptr<BookmarkItem> m_root;
     QString m_readPath;    // the file read at start, symbolic links resolved

@@ -245,8 +245,9 @@ private slots:
         auto window = windowWith(document(
                 "\t<dir title=\"Trips\">\n\t\t<a href=\"1\">one</a>\n\t\t<a href=\"2\">x<b/></a>\n"
                 "\t</dir>\n\t<dir title=\"Work\"><a><i/></a></dir>\n\t<hr/>\n"));
-        QVERIFY2(text.contains(QStringLiteral("Trips")) && text.contains(QStringLiteral("Work")),
-                 qPrintable(text));
+        // The file is read beside the first page; the box comes once the read is in.
+        QTRY_VERIFY2(text.contains(QStringLiteral("Trips")) && text.contains(QStringLiteral("Work")),
+                     qPrintable(text));
         QMenu *menu = popUp(*window);
         QVERIFY(menu);
         QCOMPARE(shown(menu), (QStringList{"▸Trips", "Work", "-"}));
@@ -265,7 +266,7 @@ private slots:
         QString text;
         answerNextBox(&text);
         auto window = windowWith(deep);
-        QVERIFY2(text.contains(QStringLiteral("1000")), qPrintable(text));
+        QTRY_VERIFY2(text.contains(QStringLiteral("1000")), qPrintable(text));
         QMenu *menu = popUp(*window);
         QVERIFY(menu);
         QCOMPARE(shown(menu), QStringList{"▸d"});

@@ -178,6 +178,85 @@ private slots:
         QCOMPARE(changed.count(), 2);
         QCOMPARE(outline(store.root()), QStringList{"-"});
     }
+
+    void backgroundReadIsInBeforeAnyUse_data()
+    {
+        QTest::addColumn<QString>("firstUse");
+        QTest::newRow("the event loop") << "loop";
+        QTest::newRow("the menu reads the set") << "root";
+        QTest::newRow("a link is added") << "append";
+        QTest::newRow("the editor replaces the set") << "replace";
+        QTest::newRow("closing saves") << "save";
+        QTest::newRow("another read overtakes it") << "load";
+    }
+
+    void backgroundReadIsInBeforeAnyUse()
+    {
+        // Large enough that the worker is still reading when the first use comes.
+        QByteArray document = "<?xml version=\"1.0\"?>\n<root>\n";
+        for (int i = 0; i < 20000; ++i)
+            document += "<a href=\"http://h/" + QByteArray::number(i) + "\">t</a>\n";
+        document += "<dir title=\"D\"><a href=\"x\">y<b/></a></dir>\n</root>\n";
+        const QString file = path(QStringLiteral("BookMarks.html"));
+        QVERIFY(writeFile(file, document));
+        const QString other = path(QStringLiteral("other.html"));
+        QVERIFY(writeFile(other, "<root><hr/></root>"));
+
+        QFETCH(QString, firstUse);
+        BookmarkStore store;
+        QSignalSpy loaded(&store, &BookmarkStore::loaded);
+        store.loadInBackground(file);
+        QStringList expected;
+        qsizetype expectedCount = 20001; // the links and the folder
+        if (firstUse == QLatin1String("loop")) {
+            QVERIFY(loaded.wait(10000));
+        } else if (firstUse == QLatin1String("root")) {
+            QCOMPARE(store.root().count(), 20001);
+        } else if (firstUse == QLatin1String("append")) {
+            store.appendLink(QStringLiteral("new"), QStringLiteral("n"));
+            expectedCount = 20002;
+            QCOMPARE(store.root().child(20001)->caption, QStringLiteral("new"));
+        } else if (firstUse == QLatin1String("replace")) {
+            auto root = std::make_unique<BookmarkItem>();
+            root->append(BookmarkItem::createSeparator());
+            store.replace(std::move(root));
+            expected = QStringList{"-"}; // what the editor gave, not the late read
+        } else if (firstUse == QLatin1String("save")) {
+            const QString target = path(QStringLiteral("saved/BookMarks.html"));
+            QVERIFY(store.save(target));
+            QCOMPARE(BookmarkFile::readFile(target).root->count(), 20001);
+        } else {
+            QVERIFY(store.load(other).isEmpty());
+            expected = QStringList{"-"};
+        }
+        if (!expected.isEmpty()) {
+            QCOMPARE(outline(store.root()), expected);
+        } else {
+            QCOMPARE(store.root().count(), expectedCount);
+            QCOMPARE(store.readStatus(), BookmarkFile::ReadStatus::Partial);
+        }
+        // Taken in once: the worker's own notice, coming later, changes nothing.
+        QTest::qWait(50);
+        QCOMPARE(loaded.count(), firstUse == QLatin1String("load") ? 0 : 1);
+        if (firstUse != QLatin1String("load"))
+            QVERIFY(!loaded.first().first().toStringList().isEmpty()); // the folder cut short
+    }
+
+    void storeGoesWhileReading()
+    {
+        QByteArray document = "<root>";
+        for (int i = 0; i < 20000; ++i)
+            document += "<a href=\"u\">t</a>";
+        document += "</root>";
+        const QString file = path(QStringLiteral("BookMarks.html"));
+        QVERIFY(writeFile(file, document));
+        auto store = std::make_unique<BookmarkStore>();
+        QSignalSpy loaded(store.get(), &BookmarkStore::loaded);
+        store->loadInBackground(file);
+        store.reset(); // waits for the worker; its notice dies with the store
+        QTest::qWait(50);
+        QCOMPARE(loaded.count(), 0);
+    }
 };
 
 MISTPANE_TEST_MAIN(BookmarkStoreTest)

@@ -10,11 +10,13 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QWebEnginePage>
 
 using namespace TestSupport;
 
@@ -229,6 +231,10 @@ private slots:
         auto window = createWindow({QStringLiteral("about:blank")});
         QVERIFY(window->Form2);
         QCOMPARE(window->Form2->Inner, inner);
+        // Shown once the first page is in (here refused, as every outside address is).
+        QWebEnginePage *page = window->GetChromium(0)->Browser();
+        QTRY_VERIFY(!page->url().isEmpty() && !page->isLoading());
+        QTest::qWait(50);
         QCOMPARE(window->Form2->isVisible(), visible);
         QCOMPARE(checkedInner(*window), checked);
         // Aligned at creation whether shown or not, when the window had no frame yet; only
@@ -319,10 +325,48 @@ private slots:
         storeInnerType(2);
         auto window = createWindow({QStringLiteral("about:blank")});
         const QPointer<TForm2> form = window->Form2;
-        QVERIFY(form && form->isVisible());
+        QTRY_VERIFY(form && form->isVisible());
         QCOMPARE(form->parent(), nullptr);
         window.reset(); // destroyed without being closed
         QVERIFY(form.isNull());
+    }
+
+    void storedPatternWaitsForTheStartPage_data()
+    {
+        QTest::addColumn<int>("pageMs");
+        QTest::newRow("a page") << 0;
+        QTest::newRow("a page slower than the latest moment") << 3000;
+    }
+
+    void storedPatternWaitsForTheStartPage()
+    {
+        // The window's first show would hold up the first page's request.
+        QFETCH(int, pageMs);
+        storeInnerType(3);
+        const QString start = server().url(QStringLiteral("/slow?title=T&ms=%1").arg(pageMs)).toString();
+        QElapsedTimer clock;
+        clock.start();
+        auto window = std::make_unique<TForm1>(profile(), QStringList{start});
+        TForm2 *form = window->Form2;
+        QVERIFY(!form->isVisible());
+        bool shownAtLoadEnd = false;
+        qint64 loadEndAt = -1;
+        connect(window->GetChromium(0), &TChromium::OnLoadEnd, form, [&] {
+            shownAtLoadEnd = form->isVisible();
+            loadEndAt = clock.elapsed();
+        });
+        window->show();
+        QTRY_VERIFY_WITH_TIMEOUT(form->isVisible(), 5000);
+        QCOMPARE(form->geometry(), window->frameGeometry());
+        if (pageMs == 0) {
+            QVERIFY(loadEndAt >= 0);
+            if (loadEndAt < 900) // else the latest moment may have come first
+                QVERIFY(!shownAtLoadEnd);
+        } else {
+            QVERIFY(window->GetChromium(0)->Browser()->isLoading());
+            QVERIFY(waitForLoad(window->GetChromium(0), start));
+            QVERIFY(shownAtLoadEnd);
+        }
     }
 };
 

@@ -289,10 +289,11 @@ private slots:
         QMenu *menu = nullptr;
         for (int attempt = 0; attempt < 4 && !menu; ++attempt) {
             rightClick(view->focusProxy(), QPoint(200, 200));
-            QTest::qWaitFor([&] {
+            const bool shown = QTest::qWaitFor([&] {
                 menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
                 return menu != nullptr;
             }, 5000);
+            Q_UNUSED(shown) // the loop's condition looks at the menu itself
         }
         QVERIFY(menu);
         QStringList texts;
