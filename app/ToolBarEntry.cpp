@@ -59,6 +59,11 @@ ToolBarEntry::ToolBarEntry(QAction *action, const QString &caption, Qt::ToolButt
     setText(shownText());
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
+    // The designed button width, whatever the style's padding: the left bar's six pictures
+    // and its extension button must fit its 153 pixels. An entry the bar pushes into its
+    // extension could not be reached, as the extension's menu leaves widgets out.
+    if (style == Qt::ToolButtonIconOnly)
+        setFixedWidth(PictureEntryWidth);
 }
 
 QString ToolBarEntry::shownText() const

@@ -15,6 +15,8 @@ public:
     ToolBarEntry(QAction *action, const QString &caption, Qt::ToolButtonStyle style,
                  QWidget *parent);
 
+    static constexpr int PictureEntryWidth = 22;
+
     // The entry's caption with its access-key marker, as designed.
     QString caption() const { return m_caption; }
 

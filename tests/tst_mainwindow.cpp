@@ -180,6 +180,34 @@ private slots:
         QCOMPARE(entries.last()->text(), QStringLiteral("再読み込み(&X)"));
     }
 
+    void everyPictureEntryIsOnItsBar()
+    {
+        // An entry that does not fit goes to the bar's extension, whose pop-up cannot show
+        // entries that are widgets: the user could never reach it. Only the last, captioned
+        // entry of the left bar may lie beyond the bar's 153 pixels.
+        for (QToolBar *bar : {m_window->ActionToolBar1, m_window->ActionToolBar2}) {
+            for (ToolBarEntry *entry : bar->findChildren<ToolBarEntry *>()) {
+                if (entry->toolButtonStyle() != Qt::ToolButtonIconOnly)
+                    continue;
+                QVERIFY2(entry->isVisible() && bar->rect().contains(entry->geometry()),
+                         qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 on a bar of %6")
+                                            .arg(entry->text()).arg(entry->x()).arg(entry->y())
+                                            .arg(entry->width()).arg(entry->height())
+                                            .arg(bar->width())));
+            }
+        }
+        // The favourites entry really drops the bookmark menu.
+        ToolBarEntry *favourites = nullptr;
+        for (ToolBarEntry *entry : m_window->ActionToolBar1->findChildren<ToolBarEntry *>())
+            if (entry->defaultAction() == m_window->Action1)
+                favourites = entry;
+        QVERIFY(favourites);
+        click(favourites);
+        QTRY_VERIFY(m_window->PopupActionBar3->isVisible());
+        pressKey(m_window->PopupActionBar3, Qt::Key_Escape);
+        QTRY_VERIFY(!m_window->PopupActionBar3->isVisible());
+    }
+
     void menusHoldTheirEntries()
     {
         QCOMPARE(menuEntries(m_window->PopupActionBar1),
