@@ -56,15 +56,14 @@ void BookmarkStore::loadInBackground(const QString &path)
     });
 }
 
-bool BookmarkStore::dropPendingRead()
+void BookmarkStore::dropPendingRead()
 {
     if (!m_reader)
-        return false;
+        return;
     m_reader->join();
     m_reader.reset();
     m_pendingResult = {};
     m_pendingPath.clear();
-    return true;
 }
 
 void BookmarkStore::finishLoading()

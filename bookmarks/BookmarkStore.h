@@ -7,11 +7,11 @@
 #include <QStringList>
 #include <memory>
 
+class IdleThread;
+
 // The bookmark set of the run and its file: where it is read from at start, where it is
 // saved, and the "BookMark" value that records the file last written. A file that was not
 // read whole is copied aside before a save replaces it, so no save destroys bookmarks.
-class IdleThread;
-
 class BookmarkStore : public QObject
 {
     Q_OBJECT
@@ -55,8 +55,8 @@ signals:
 private:
     // Takes a pending background read in, waiting for it if need be.
     void finishLoading();
-    // Waits for a pending background read and drops it; false if there was none.
-    bool dropPendingRead();
+    // Waits for a pending background read, if any, and drops it.
+    void dropPendingRead();
     QStringList apply(const QString &path, BookmarkFile::ReadResult result);
     bool keepAside(const QString &target, QString *error);
 

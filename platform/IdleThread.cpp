@@ -1,16 +1,19 @@
 #include "platform/IdleThread.h"
 
+#ifdef __linux__
 #include <pthread.h>
 #include <sched.h>
+#endif
 
 namespace {
 
-void setPolicy([[maybe_unused]] std::thread &thread, [[maybe_unused]] int policy)
+// Both changes come from the owning thread, so they cannot arrive out of order. Elsewhere
+// the thread runs at the ordinary priority throughout.
+void runOnlyWhenIdle([[maybe_unused]] std::thread &thread, [[maybe_unused]] bool idle)
 {
-#ifdef SCHED_IDLE
-    // Both changes come from the owning thread, so they cannot arrive out of order.
+#ifdef __linux__
     const sched_param parameters{};
-    pthread_setschedparam(thread.native_handle(), policy, &parameters);
+    pthread_setschedparam(thread.native_handle(), idle ? SCHED_IDLE : SCHED_OTHER, &parameters);
 #endif
 }
 
@@ -18,9 +21,7 @@ void setPolicy([[maybe_unused]] std::thread &thread, [[maybe_unused]] int policy
 
 IdleThread::IdleThread(std::function<void()> work) : m_thread(std::move(work))
 {
-#ifdef SCHED_IDLE
-    setPolicy(m_thread, SCHED_IDLE);
-#endif
+    runOnlyWhenIdle(m_thread, true);
 }
 
 IdleThread::~IdleThread()
@@ -32,6 +33,6 @@ void IdleThread::join()
 {
     if (!m_thread.joinable())
         return;
-    setPolicy(m_thread, SCHED_OTHER);
+    runOnlyWhenIdle(m_thread, false);
     m_thread.join();
 }
