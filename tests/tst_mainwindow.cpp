@@ -196,16 +196,18 @@ private slots:
                                             .arg(bar->width())));
             }
         }
-        // The favourites entry really drops the bookmark menu.
+        // The favourites entry really drops the bookmark menu (in a window of its own: an
+        // opened menu stays filled).
+        const auto window = createWindow({QStringLiteral("about:blank")});
         ToolBarEntry *favourites = nullptr;
-        for (ToolBarEntry *entry : m_window->ActionToolBar1->findChildren<ToolBarEntry *>())
-            if (entry->defaultAction() == m_window->Action1)
+        for (ToolBarEntry *entry : window->ActionToolBar1->findChildren<ToolBarEntry *>())
+            if (entry->defaultAction() == window->Action1)
                 favourites = entry;
         QVERIFY(favourites);
         click(favourites);
-        QTRY_VERIFY(m_window->PopupActionBar3->isVisible());
-        pressKey(m_window->PopupActionBar3, Qt::Key_Escape);
-        QTRY_VERIFY(!m_window->PopupActionBar3->isVisible());
+        QTRY_VERIFY(window->PopupActionBar3->isVisible());
+        pressKey(window->PopupActionBar3, Qt::Key_Escape);
+        QTRY_VERIFY(!window->PopupActionBar3->isVisible());
     }
 
     void menusHoldTheirEntries()
