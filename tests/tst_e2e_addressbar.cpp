@@ -75,7 +75,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(desktop.windowsOf(program.pid()).size(), before.size() + 1, 20000);
         for (const char *key : {"Down", "Down", "Down", "Return"})
             QVERIFY(desktop.key(QLatin1String(key)));
-        const QString store = desktop.home() + QStringLiteral("/config/Tessaloft/Mistpane.json");
+        const QString store = desktop.storePath();
         const QByteArray typedAddress = server().url(typedPath).toString().toUtf8();
         QTRY_VERIFY_WITH_TIMEOUT(
                 [&] {

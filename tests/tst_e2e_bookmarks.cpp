@@ -6,8 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTest>
 
 using namespace TestSupport;
@@ -34,13 +32,7 @@ private slots:
         file.write(document);
         file.close();
         // Read from where the store says it was last saved.
-        QVERIFY(QDir().mkpath(desktop.home() + QStringLiteral("/config/Tessaloft")));
-        QFile store(desktop.home() + QStringLiteral("/config/Tessaloft/Mistpane.json"));
-        QVERIFY(store.open(QIODevice::WriteOnly));
-        store.write(QJsonDocument(QJsonObject{{QStringLiteral("Software/Tessaloft/Mistpane/BookMark"),
-                                               file.fileName()}})
-                            .toJson());
-        store.close();
+        QVERIFY(desktop.writeStoredText(QStringLiteral("BookMark"), file.fileName()));
 
         const QString start = QStringLiteral("/page?title=Start");
         E2E::Program program(desktop, {server().url(start).toString()});

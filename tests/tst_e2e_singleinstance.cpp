@@ -32,16 +32,9 @@ private slots:
     {
         E2E::Desktop desktop;
         QVERIFY2(desktop.error().isEmpty(), qPrintable(desktop.error()));
-        const QString config = desktop.home() + QStringLiteral("/config/Tessaloft");
-        const QString store = config + QStringLiteral("/Mistpane.json");
-        QVERIFY(QDir().mkpath(config));
+        const QString store = desktop.storePath();
         const QString home = server().url(QStringLiteral("/page?title=Home")).toString();
-        {
-            QFile file(store);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QJsonDocument(QJsonObject{{QStringLiteral("Software/Tessaloft/Mistpane/DefaultURL"), home}})
-                               .toJson());
-        }
+        QVERIFY(desktop.writeStoredText(QStringLiteral("DefaultURL"), home));
         const QByteArray storeBefore = contentOf(store);
 
         const QString first = QStringLiteral("/page?title=First");

@@ -3,10 +3,6 @@
 #include "tests/TestSupport.h"
 #include "tests/e2e/Desktop.h"
 
-#include <QDir>
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTest>
 
 using namespace TestSupport;
@@ -22,13 +18,7 @@ private slots:
         QVERIFY2(desktop.error().isEmpty(), qPrintable(desktop.error()));
         // A home page on the local server for the new tab.
         const QString home = QStringLiteral("/page?title=Home");
-        QVERIFY(QDir().mkpath(desktop.home() + QStringLiteral("/config/Tessaloft")));
-        QFile store(desktop.home() + QStringLiteral("/config/Tessaloft/Mistpane.json"));
-        QVERIFY(store.open(QIODevice::WriteOnly));
-        store.write(QJsonDocument(QJsonObject{{QStringLiteral("Software/Tessaloft/Mistpane/DefaultURL"),
-                                               server().url(home).toString()}})
-                            .toJson());
-        store.close();
+        QVERIFY(desktop.writeStoredText(QStringLiteral("DefaultURL"), server().url(home).toString()));
 
         const QString first = QStringLiteral("/page?title=First");
         E2E::Program program(desktop, {server().url(first).toString()});

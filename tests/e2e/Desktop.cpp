@@ -7,6 +7,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
@@ -126,6 +129,22 @@ bool Desktop::startSession()
         return false;
     }
     return true;
+}
+
+QString Desktop::storePath() const
+{
+    return m_home.filePath(QStringLiteral("config/Tessaloft/Mistpane.json"));
+}
+
+bool Desktop::writeStoredText(const QString &name, const QString &value) const
+{
+    const QString path = storePath();
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).absolutePath()) && file.open(QIODevice::WriteOnly)
+            && file.write(QJsonDocument(QJsonObject{{QStringLiteral("Software/Tessaloft/Mistpane/")
+                                                             + name, value}})
+                                  .toJson())
+                    > 0;
 }
 
 QProcessEnvironment Desktop::environment() const

@@ -38,6 +38,10 @@ public:
 
     // The environment the program runs in: this desktop, the temporary HOME and XDG folders.
     QProcessEnvironment environment() const;
+    // The program's settings store in this HOME, and a store holding just the one text
+    // value of the main settings key; false when it could not be written.
+    QString storePath() const;
+    bool writeStoredText(const QString &name, const QString &value) const;
 
     // Runs xdotool on this display; false when it failed.
     bool xdotool(const QStringList &arguments, QString *output = nullptr) const;
