@@ -18,7 +18,6 @@ TPasswordDlg::TPasswordDlg(QWidget *owner)
     Label1 = new QLabel(QStringLiteral("パスワード"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->move(8, 49);
-    Label1->adjustSize(); // as wide and high as the font draws the caption
     edtPassword = new QLineEdit(this);
     edtPassword->setObjectName(QStringLiteral("edtPassword"));
     edtPassword->setGeometry(24, 68, 201, 21);
@@ -37,7 +36,6 @@ TPasswordDlg::TPasswordDlg(QWidget *owner)
     Label2 = new QLabel(QStringLiteral("ユーザー名"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->move(8, 3);
-    Label2->adjustSize();
     edtusername = new QLineEdit(this);
     edtusername->setObjectName(QStringLiteral("edtusername"));
     edtusername->setGeometry(24, 22, 201, 21);
@@ -49,6 +47,10 @@ TPasswordDlg::TPasswordDlg(QWidget *owner)
 
 void TPasswordDlg::showEvent(QShowEvent *event)
 {
+    // The captions as wide and high as the font draws them; measured on showing, since
+    // the instance made at start-up never shows and measuring loads glyphs for nothing.
+    Label1->adjustSize();
+    Label2->adjustSize();
     // Centred on the screen, not on the owner as Qt places dialogs.
     if (const QScreen *where = screen())
         move(where->availableGeometry().center() - frameGeometry().center() + pos());

@@ -13,7 +13,6 @@ QLabel *createLabel(const char *name, const QString &text, QPoint at, QWidget *p
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->move(at);
-    label->adjustSize();
     return label;
 }
 
@@ -32,7 +31,7 @@ void fitInside(QLabel *label, int right)
     label->adjustSize();
 }
 
-QLabel *createWarning(const char *name, const QString &text, QPoint at, int right, QWidget *parent)
+QLabel *createWarning(const char *name, const QString &text, QPoint at, QWidget *parent)
 {
     QLabel *label = createLabel(name, text, at, parent);
     QFont font(QStringLiteral("Tahoma"));
@@ -41,7 +40,6 @@ QLabel *createWarning(const char *name, const QString &text, QPoint at, int righ
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::red);
     label->setPalette(palette);
-    fitInside(label, right);
     return label;
 }
 
@@ -53,29 +51,19 @@ TOKHelpBottomDlg::TOKHelpBottomDlg(QWidget *owner) : TOKBottomDlg(owner)
     setFixedSize(315, 161);
     Bevel1->setGeometry(8, 8, 299, 114);
 
-    const int bevelRight = 8 + 299 - 2;
     Label1 = createLabel("Label1",
                          QStringLiteral("ダウンロードが完了しました。ファイルを開きますか？"),
                          {24, 24}, this);
-    fitInside(Label1, bevelRight);
     Label4 = createWarning("Label4",
                            QStringLiteral("インターネットからダウンロードされるファイルは、時には"),
-                           {24, 43}, bevelRight, this);
+                           {24, 43}, this);
     Label5 = createWarning("Label5",
                            QStringLiteral("有用なことがありますが、希に危険を伴うおそれがあります。"),
-                           {24, 59}, bevelRight, this);
+                           {24, 59}, this);
     Label2 = createLabel("Label2", QStringLiteral("ファイル名："), {24, 78}, this);
     FileNameLabel1 = createLabel("FileNameLabel1", QStringLiteral("filename"), {82, 78}, this);
     Label3 = createLabel("Label3", QStringLiteral("サイズ："), {41, 97}, this);
     SizeLabel1 = createLabel("SizeLabel1", QStringLiteral("filesize"), {82, 97}, this);
-    // The values follow their captions however wide the font draws those, and a long file
-    // name keeps to the bevel.
-    const int valueLeft = std::max({82, Label2->geometry().right() + 4,
-                                    Label3->geometry().right() + 4});
-    for (QLabel *value : {FileNameLabel1, SizeLabel1}) {
-        value->move(valueLeft, value->y());
-        value->setFixedWidth(bevelRight - valueLeft);
-    }
 
     OKBtn->setText(QStringLiteral("ファイルを開く"));
     OKBtn->setGeometry(150, 128, 75, 25);
@@ -85,4 +73,30 @@ TOKHelpBottomDlg::TOKHelpBottomDlg(QWidget *owner) : TOKBottomDlg(owner)
     CancelBtn->setGeometry(231, 128, 75, 25);
     CancelBtn->setDefault(true);
     CancelBtn->setFocus(); // Space, too, answers "開かない" at first
+}
+
+void TOKHelpBottomDlg::showEvent(QShowEvent *event)
+{
+    if (!m_textsFitted) {
+        m_textsFitted = true;
+        fitTexts();
+    }
+    TOKBottomDlg::showEvent(event);
+}
+
+void TOKHelpBottomDlg::fitTexts()
+{
+    const int bevelRight = 8 + 299 - 2;
+    for (QLabel *label : {Label1, Label4, Label5})
+        fitInside(label, bevelRight);
+    for (QLabel *label : {Label2, Label3, FileNameLabel1, SizeLabel1})
+        label->adjustSize();
+    // The values follow their captions however wide the font draws those, and a long file
+    // name keeps to the bevel.
+    const int valueLeft = std::max({82, Label2->geometry().right() + 4,
+                                    Label3->geometry().right() + 4});
+    for (QLabel *value : {FileNameLabel1, SizeLabel1}) {
+        value->move(valueLeft, value->y());
+        value->setFixedWidth(bevelRight - valueLeft);
+    }
 }

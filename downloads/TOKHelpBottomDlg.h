@@ -19,4 +19,14 @@ public:
     QLabel *Label5 = nullptr;
     QLabel *FileNameLabel1 = nullptr;
     QLabel *SizeLabel1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // Sizes the texts to the font that draws them, when the dialog first shows rather than
+    // when it is made: the instance made at start-up may never show, and measuring its
+    // Japanese texts loads glyph outlines (and the font file's pages) for nothing.
+    void fitTexts();
+    bool m_textsFitted = false;
 };

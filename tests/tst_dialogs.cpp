@@ -216,6 +216,9 @@ private slots:
         QVERIFY(dialog.CancelBtn->isDefault());
         QVERIFY(!dialog.OKBtn->isDefault());
         QVERIFY(!dialog.OKBtn->autoDefault());
+        // Its texts are fitted to the font when it first shows.
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         // The values stand after their captions, in one column, at 82 or right of the captions
         // where the font draws them wider.
         QCOMPARE(dialog.FileNameLabel1->y(), 78);
