@@ -6,6 +6,7 @@
 #include "app/TerminationSignals.h"
 #include "platform/HeapTrim.h"
 #include "platform/TRegistry.h"
+#include "resources/ImageList.h"
 #include "resources/Resources.h"
 
 #include <QApplication>
@@ -30,7 +31,7 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Tessaloft"));
     QApplication::setApplicationName(QStringLiteral("Mistpane"));
     QApplication::setApplicationVersion(QStringLiteral("2.2.0.32"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/mistpane.svg")));
+    QApplication::setWindowIcon(ImageList::programIcon());
     QApplication::setDesktopFileName(QStringLiteral("mistpane"));
     Startup::useJapanese();
 

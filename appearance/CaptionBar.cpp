@@ -17,9 +17,10 @@ constexpr int IconGap = 2; // between the small icon and the decoration text
 
 QIcon captionIcon(const char *name, const char *activeName = nullptr)
 {
-    QIcon icon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
+    // The "@2x" pictures beside them come along for screens that scale by two.
+    QIcon icon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(name)));
     if (activeName)
-        icon.addFile(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(activeName)), QSize(),
+        icon.addFile(QStringLiteral(":/icons/%1.png").arg(QLatin1String(activeName)), QSize(),
                      QIcon::Active);
     return icon;
 }

@@ -76,8 +76,7 @@ void measureSet(const char *shape, int entries, bool flat, const QString &folder
     report("read the file", entries, best([&] { store.load(path); }));
 
     ImageList pictures(QStringLiteral("ImageList4"),
-                       {ImageList::renderSvg(QStringLiteral(":/icons/globe.svg")),
-                        ImageList::renderSvg(QStringLiteral(":/icons/folder.svg"))},
+                       {ImageList::loadPicture("globe"), ImageList::loadPicture("folder")},
                        nullptr);
     QMenu menu;
     menu.setSeparatorsCollapsible(false);

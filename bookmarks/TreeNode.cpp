@@ -70,10 +70,10 @@ TreeNode *TreeNode::cast(QTreeWidgetItem *item)
 const QList<QPixmap> &TreeNode::pictures()
 {
     static const QList<QPixmap> list{
-        ImageList::renderSvg(QStringLiteral(":/icons/bookmarks.svg")),
-        ImageList::renderSvg(QStringLiteral(":/icons/folder.svg")),
-        ImageList::renderSvg(QStringLiteral(":/icons/globe.svg")),
-        ImageList::renderSvg(QStringLiteral(":/icons/separator.svg")),
+        ImageList::loadPicture("bookmarks"),
+        ImageList::loadPicture("folder"),
+        ImageList::loadPicture("globe"),
+        ImageList::loadPicture("separator"),
     };
     return list;
 }

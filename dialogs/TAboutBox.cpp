@@ -1,10 +1,10 @@
 #include "dialogs/TAboutBox.h"
 
 #include "browsing/AddressRules.h"
+#include "resources/ImageList.h"
 
 #include <QEvent>
 #include <QFrame>
-#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -56,7 +56,7 @@ TAboutBox::TAboutBox(QWidget *owner)
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(8, 8, 64, 64);
-    ProgramIcon->setPixmap(QIcon(QStringLiteral(":/icons/mistpane.svg")).pixmap(QSize(64, 64)));
+    ProgramIcon->setPixmap(ImageList::programPicture(64));
 
     ProductName = createLabel("ProductName", QStringLiteral("Mistpane"), {88, 16}, Panel1);
     ProductName->setFont(fontOf(QStringLiteral("MS Sans Serif"), 24));

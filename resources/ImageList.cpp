@@ -1,12 +1,13 @@
 #include "resources/ImageList.h"
 
 #include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
 
 namespace {
 
 // The command pictures, in the order the commands refer to them by number.
+// The sizes the build renders the program's own picture in.
+constexpr int ProgramPictureSizes[] = {16, 24, 32, 48, 64, 128};
+
 const char *const CommandPictureFiles[] = {
     "back", "forward", "browse", "reload", "stop", "home", "settings",
     "bookmarks", "page", "addbookmark", "cut", "copy", "paste", "delete",
@@ -40,23 +41,29 @@ QPixmap ImageList::picture(qsizetype index) const
     return index >= 0 && index < m_pictures.size() ? m_pictures.at(index) : QPixmap();
 }
 
-QPixmap ImageList::renderSvg(const QString &resource, int size)
+QPixmap ImageList::loadPicture(const char *name)
 {
-    QSvgRenderer renderer(resource);
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    if (renderer.isValid()) {
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
-    }
-    return pixmap;
+    return QPixmap(QStringLiteral(":/icons/%1.png").arg(QLatin1String(name)));
+}
+
+QIcon ImageList::programIcon()
+{
+    QIcon icon;
+    for (const int size : ProgramPictureSizes)
+        icon.addFile(QStringLiteral(":/icons/mistpane-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+QPixmap ImageList::programPicture(int size)
+{
+    return programIcon().pixmap(QSize(size, size));
 }
 
 ImageList *ImageList::createCommandPictures(QObject *parent)
 {
     QList<QPixmap> pictures;
     for (const char *file : CommandPictureFiles)
-        pictures.append(renderSvg(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(file))));
+        pictures.append(loadPicture(file));
     return new ImageList(QStringLiteral("ImageList1"), pictures, parent);
 }
 
@@ -70,15 +77,14 @@ ImageList *ImageList::createDisabledPictures(const ImageList &commands, QObject 
 
 ImageList *ImageList::createTabPictures(QObject *parent)
 {
-    const QPixmap globe = renderSvg(QStringLiteral(":/icons/globe.svg"));
+    const QPixmap globe = loadPicture("globe");
     return new ImageList(QStringLiteral("ImageList3"), QList<QPixmap>(25, globe), parent);
 }
 
 ImageList *ImageList::createBookmarkPictures(QObject *parent)
 {
     return new ImageList(QStringLiteral("ImageList4"),
-                         {renderSvg(QStringLiteral(":/icons/globe.svg")),
-                          renderSvg(QStringLiteral(":/icons/folder.svg"))},
+                         {loadPicture("globe"), loadPicture("folder")},
                          parent);
 }
 

@@ -24,7 +24,11 @@ public:
     // A command's icon: its picture, and the grey picture for the disabled state.
     static QIcon commandIcon(const ImageList &normal, const ImageList &disabled, qsizetype index);
 
-    static QPixmap renderSvg(const QString &resource, int size = 16);
+    // The 16 x 16 picture of that name from the program's resources.
+    static QPixmap loadPicture(const char *name);
+    // The program's own picture in every size it is carried in.
+    static QIcon programIcon();
+    static QPixmap programPicture(int size);
 
 private:
     QList<QPixmap> m_pictures;

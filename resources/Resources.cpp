@@ -5,4 +5,5 @@
 void initMistpaneResources()
 {
     Q_INIT_RESOURCE(resources);
+    Q_INIT_RESOURCE(mistpane_icons);
 }
