@@ -265,6 +265,21 @@ private slots:
         QCOMPARE(w.ImageList2->count(), 14);
         QCOMPARE(w.ImageList3->count(), 25);
         QCOMPARE(w.ImageList4->count(), 2);
+        // Every picture is there, not an empty square (they come from the build's PNG files).
+        for (const ImageList *list : {w.ImageList1, w.ImageList2, w.ImageList3, w.ImageList4}) {
+            for (qsizetype i = 0; i < list->count(); ++i) {
+                const QImage picture = list->picture(i).toImage();
+                QCOMPARE(picture.size(), QSize(16, 16));
+                int drawn = 0;
+                for (int y = 0; y < 16; ++y)
+                    for (int x = 0; x < 16; ++x)
+                        drawn += picture.pixelColor(x, y).alpha() > 0;
+                QVERIFY2(drawn >= 8, qPrintable(QStringLiteral("%1 %2").arg(list->objectName()).arg(i)));
+            }
+        }
+        const QIcon programIcon = ImageList::programIcon();
+        QVERIFY(programIcon.availableSizes().contains(QSize(16, 16)));
+        QVERIFY(programIcon.availableSizes().contains(QSize(64, 64)));
     }
 
     void helpKeyAndSettingsCommandDropTheSettingsMenu()
