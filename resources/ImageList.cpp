@@ -1,13 +1,11 @@
 #include "resources/ImageList.h"
 
+#include <QDir>
 #include <QImage>
 
 namespace {
 
 // The command pictures, in the order the commands refer to them by number.
-// The sizes the build renders the program's own picture in.
-constexpr int ProgramPictureSizes[] = {16, 24, 32, 48, 64, 128};
-
 const char *const CommandPictureFiles[] = {
     "back", "forward", "browse", "reload", "stop", "home", "settings",
     "bookmarks", "page", "addbookmark", "cut", "copy", "paste", "delete",
@@ -48,9 +46,11 @@ QPixmap ImageList::loadPicture(const char *name)
 
 QIcon ImageList::programIcon()
 {
+    // Whatever sizes the build rendered: "mistpane-SIZE.png".
     QIcon icon;
-    for (const int size : ProgramPictureSizes)
-        icon.addFile(QStringLiteral(":/icons/mistpane-%1.png").arg(size), QSize(size, size));
+    const QDir pictures(QStringLiteral(":/icons"));
+    for (const QString &file : pictures.entryList({QStringLiteral("mistpane-*.png")}, QDir::Files))
+        icon.addFile(pictures.filePath(file));
     return icon;
 }
 
