@@ -42,7 +42,10 @@ class PopupBlockerTest : public QObject
     void expectOnePopup(TForm1 *window, int tabsBefore)
     {
         QTRY_COMPARE_WITH_TIMEOUT(window->TabSet1->count(), tabsBefore + 1, 20000);
-        QVERIFY(waitForLoad(window->GetChromium(1), server().url(floodPage(0)).toString()));
+        // The pop-up shares its renderer with the opener, whose script holds that renderer
+        // until all its window.open calls are answered: under a sanitizer on a busy
+        // machine that has taken longer than 20 s.
+        QVERIFY(waitForLoad(window->GetChromium(1), server().url(floodPage(0)).toString(), 60000));
         QTest::qWait(1000);
         QCOMPARE(window->TabSet1->count(), tabsBefore + 1);
         QCOMPARE(window->findChildren<QWebEnginePage *>().size(), tabsBefore + 1);
