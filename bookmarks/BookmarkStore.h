@@ -33,7 +33,6 @@ public:
     // changes or saves the set first waits for it, so nothing ever sees or saves the set
     // the file is about to replace.
     void loadInBackground(const QString &path);
-    bool loading() const { return m_reader != nullptr; }
     BookmarkFile::ReadStatus readStatus();
 
     // Writes the whole set to path (created with its folders), then records path in
