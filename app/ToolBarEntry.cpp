@@ -3,6 +3,8 @@
 #include <QActionEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QToolBar>
 
 namespace {
@@ -79,4 +81,24 @@ void ToolBarEntry::actionEvent(QActionEvent *event)
     const QString text = shownText();
     if (QToolButton::text() != text)
         setText(text);
+}
+
+QSize ToolBarEntry::sizeHint() const
+{
+    if (m_captionMeasured || toolButtonStyle() == Qt::ToolButtonIconOnly)
+        return QToolButton::sizeHint();
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.toolButtonStyle = Qt::ToolButtonIconOnly;
+    return style()->sizeFromContents(QStyle::CT_ToolButton, &option, option.iconSize, this);
+}
+
+void ToolBarEntry::showEvent(QShowEvent *event)
+{
+    QToolButton::showEvent(event);
+    if (!m_captionMeasured && toolButtonStyle() != Qt::ToolButtonIconOnly) {
+        m_captionMeasured = true;
+        updateGeometry();
+    }
 }

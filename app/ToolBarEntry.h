@@ -20,13 +20,22 @@ public:
     // The entry's caption with its access-key marker, as designed.
     QString caption() const { return m_caption; }
 
+    // A captioned entry is sized as its picture alone until it has been on screen. The
+    // left bar's captioned entry never fits its 153 pixels, and measuring its Japanese
+    // caption would open the CJK font (2 MiB of it mapped) before any Japanese text shows.
+    // Shown once, it takes its caption's width and the bar lays itself out again.
+    QSize sizeHint() const override;
+    bool captionMeasured() const { return m_captionMeasured; }
+
 protected:
     void actionEvent(QActionEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QString shownText() const;
 
     QString m_caption;
+    bool m_captionMeasured = false;
 };
 
 // The caption without its access-key marker ("戻る(&Z)" gives "戻る(Z)"; "&&" stays one "&").

@@ -210,6 +210,32 @@ private slots:
         QTRY_VERIFY(!window->PopupActionBar3->isVisible());
     }
 
+    void captionedEntryTakesItsCaptionsWidthOnceShown()
+    {
+        // On the left bar the captioned entry lies beyond the bar, its caption not measured.
+        ToolBarEntry *onLeftBar = m_window->ActionToolBar1->findChildren<ToolBarEntry *>().last();
+        QCOMPARE(onLeftBar->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        QVERIFY(!onLeftBar->isVisible());
+        QVERIFY(!onLeftBar->captionMeasured());
+
+        // On a bar with room it shows, then lays itself out with its whole caption.
+        QWidget host;
+        auto *bar = new QToolBar(&host);
+        bar->setGeometry(0, 0, 400, 25);
+        QAction reload(m_window->ReloadAction1->icon(), QStringLiteral("x"));
+        auto *entry = new ToolBarEntry(&reload, QStringLiteral("再読み込み(&X)"),
+                                       Qt::ToolButtonTextBesideIcon, bar);
+        bar->addWidget(entry);
+        host.resize(400, 25);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QTRY_VERIFY(entry->captionMeasured());
+        const int captionWidth = entry->fontMetrics().horizontalAdvance(QStringLiteral("再読み込み(X)"));
+        QTRY_VERIFY2(entry->isVisible() && entry->width() > captionWidth + 16,
+                     qPrintable(QStringLiteral("%1 px for a caption of %2 px")
+                                        .arg(entry->width()).arg(captionWidth)));
+    }
+
     void menusHoldTheirEntries()
     {
         QCOMPARE(menuEntries(m_window->PopupActionBar1),
