@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "appearance/ProgramStyle.h"
+
 #include "platform/LocalFileConfinement.h"
 
 #include <QApplication>
@@ -102,6 +104,7 @@ bool applyVisualStyle(const QString &name, QString *error)
             *error = QStringLiteral("スタイル「%1」を適用できません。").arg(name);
         return false;
     }
+    QApplication::setStyle(new ProgramStyle);
     qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
     return true;
 }

@@ -1,5 +1,7 @@
 #include "appearance/CaptionBar.h"
 
+#include "resources/ImageList.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -15,16 +17,6 @@ namespace {
 constexpr int ButtonWidth = 32;
 constexpr int IconGap = 2; // between the small icon and the decoration text
 
-QIcon captionIcon(const char *name, const char *activeName = nullptr)
-{
-    // The "@2x" pictures beside them come along for screens that scale by two.
-    QIcon icon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(name)));
-    if (activeName)
-        icon.addFile(QStringLiteral(":/icons/%1.png").arg(QLatin1String(activeName)), QSize(),
-                     QIcon::Active);
-    return icon;
-}
-
 } // namespace
 
 CaptionBar::CaptionBar(QWidget *mainWindow) : QWidget(mainWindow)
@@ -38,11 +30,11 @@ CaptionBar::CaptionBar(QWidget *mainWindow) : QWidget(mainWindow)
     setPalette(colors);
 
     m_minimize = createButton("MinimizeButton", QStringLiteral("最小化"),
-                              captionIcon("caption-minimize"));
+                              ImageList::loadIcon("caption-minimize"));
     m_maximize = createButton("MaximizeButton", QStringLiteral("最大化"),
-                              captionIcon("caption-maximize"));
+                              ImageList::loadIcon("caption-maximize"));
     m_close = createButton("CloseButton", QStringLiteral("閉じる"),
-                           captionIcon("caption-close", "caption-close-active"));
+                           ImageList::loadIcon("caption-close", "caption-close-active"));
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -90,7 +82,7 @@ void CaptionBar::setMaximized(bool maximized)
 {
     m_maximized = maximized;
     const QString tip = maximized ? QStringLiteral("元に戻す") : QStringLiteral("最大化");
-    m_maximize->setIcon(captionIcon(maximized ? "caption-restore" : "caption-maximize"));
+    m_maximize->setIcon(ImageList::loadIcon(maximized ? "caption-restore" : "caption-maximize"));
     m_maximize->setToolTip(tip);
     m_maximize->setAccessibleName(tip);
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 
 namespace {
 
@@ -26,6 +27,17 @@ QPixmap greyed(const QPixmap &picture)
     return QPixmap::fromImage(image);
 }
 
+void addWithDoubleSize(QIcon &icon, const char *name, QIcon::Mode mode)
+{
+    icon.addPixmap(ImageList::loadPicture(name), mode);
+    QPixmap doubled =
+            ImageList::readPicture(QStringLiteral(":/icons/%1@2x.png").arg(QLatin1String(name)));
+    if (!doubled.isNull()) {
+        doubled.setDevicePixelRatio(2);
+        icon.addPixmap(doubled, mode);
+    }
+}
+
 } // namespace
 
 ImageList::ImageList(const QString &name, const QList<QPixmap> &pictures, QObject *parent)
@@ -39,9 +51,27 @@ QPixmap ImageList::picture(qsizetype index) const
     return index >= 0 && index < m_pictures.size() ? m_pictures.at(index) : QPixmap();
 }
 
+QPixmap ImageList::readPicture(const QString &path)
+{
+    // Even with the format named, the reader asks every plugin by content before its own
+    // PNG reader, unless told not to guess.
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 QPixmap ImageList::loadPicture(const char *name)
 {
-    return QPixmap(QStringLiteral(":/icons/%1.png").arg(QLatin1String(name)));
+    return readPicture(QStringLiteral(":/icons/%1.png").arg(QLatin1String(name)));
+}
+
+QIcon ImageList::loadIcon(const char *name, const char *activeName)
+{
+    QIcon icon;
+    addWithDoubleSize(icon, name, QIcon::Normal);
+    if (activeName)
+        addWithDoubleSize(icon, activeName, QIcon::Active);
+    return icon;
 }
 
 QIcon ImageList::programIcon()
@@ -50,7 +80,7 @@ QIcon ImageList::programIcon()
     QIcon icon;
     const QDir pictures(QStringLiteral(":/icons"));
     for (const QString &file : pictures.entryList({QStringLiteral("mistpane-*.png")}, QDir::Files))
-        icon.addFile(pictures.filePath(file));
+        icon.addPixmap(readPicture(pictures.filePath(file)));
     return icon;
 }
 

@@ -24,8 +24,15 @@ public:
     // A command's icon: its picture, and the grey picture for the disabled state.
     static QIcon commandIcon(const ImageList &normal, const ImageList &disabled, qsizetype index);
 
-    // The 16 x 16 picture of that name from the program's resources.
+    // The 16 x 16 picture of that name from the program's resources. Every picture we
+    // carry is read as PNG by name: a read that leaves the format to Qt loads every image
+    // plugin, the SVG library with them, to ask which one knows the file.
     static QPixmap loadPicture(const char *name);
+    // The picture of that name, its "@2x" sibling for screens that scale by two, and an
+    // optional picture for the Active mode (with its own "@2x").
+    static QIcon loadIcon(const char *name, const char *activeName = nullptr);
+    // A PNG file from any resource path; null when it is missing.
+    static QPixmap readPicture(const QString &path);
     // The program's own picture in every size it is carried in.
     static QIcon programIcon();
     static QPixmap programPicture(int size);

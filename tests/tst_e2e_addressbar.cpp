@@ -29,6 +29,11 @@ private slots:
             return [expected](const QString &name) { return name == expected; };
         };
         QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), caption(QStringLiteral("Start..."))).isNull());
+        // The pictures of the window were read without asking Qt's image plugins to guess
+        // their format, which loads them all (and the SVG library).
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(program.pid()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY2(!maps.readAll().contains("/imageformats/"), "an image plugin was loaded");
         const E2E::Accessible addressBar = desktop.waitFor(app, QStringLiteral("combo box"));
         QVERIFY(!addressBar.isNull());
         const QRect bar = desktop.extents(addressBar);
