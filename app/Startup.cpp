@@ -1,7 +1,6 @@
 #include "app/Startup.h"
 
 #include "appearance/ProgramStyle.h"
-
 #include "platform/LocalFileConfinement.h"
 
 #include <QApplication>

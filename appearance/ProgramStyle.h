@@ -4,8 +4,8 @@
 
 // The platform's style with the tool bars' extension picture read as the PNG it is. The
 // style's own reading leaves the format to Qt, which loads every image plugin, the SVG
-// library with them, to ask which one knows the file: 0.4 MiB and their start-up for a
-// picture every tool bar asks for as it is made.
+// library with them, to ask which one knows the file: half a MiB and their start-up for
+// a picture every tool bar asks for as it is made.
 class ProgramStyle : public QProxyStyle
 {
     Q_OBJECT
