@@ -8,14 +8,15 @@
 #include "browsing/TTabObject.h"
 #include "browsing/TabModel.h"
 #include "platform/TRegistry.h"
-#include "platform/RegistryBatch.h"
 #include "resources/Resources.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QTabBar>
+#include <QTimer>
 
 namespace {
 // A start page that takes longer than this does not keep the stored inner window back.
@@ -65,6 +66,10 @@ void TForm1::FormCreate()
     CreateChromium(0);
     m_tabs->setCaption(0, QStringLiteral("Default"));
     m_startAddress = FixedAddresses::DefaultStartURL;
+    // The settings are read once, here; what could not be read is told once the window shows.
+    const QString storeNotice = TRegistry::reloadStore();
+    if (!storeNotice.isEmpty())
+        showNotice(QStringLiteral("設定"), storeNotice);
     readWindowSettings();
     if (m_startAddress.isEmpty())
         m_startAddress = FixedAddresses::DefaultStartURL;
@@ -93,20 +98,42 @@ void TForm1::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
 }
 
+void TForm1::closeUnattended()
+{
+    m_unattended = true;
+    close();
+}
+
 void TForm1::FormClose()
 {
     if (m_closed)
         return;
     m_closed = true;
     const int innerType = closeInnerWindow();
-    saveBookmarks();
+    QStringList errors;
+    const QString bookmarkError = saveBookmarks();
+    if (!bookmarkError.isEmpty())
+        errors.append(QStringLiteral("ブックマークを保存できませんでした: ") + bookmarkError);
     releaseTabs();
     BookMarkItemList.clear();
     cancelDownloads();
     ProgressDlgList.clear();
-    const RegistryBatch oneWrite; // both keys replace the store file once
-    writeWindowSettings(innerType);
-    writeAddressHistory();
+    const QString settingsError = writeSettings(innerType);
+    if (!settingsError.isEmpty())
+        errors.append(QStringLiteral("設定を保存できませんでした: ") + settingsError);
+    // The files are as they were before; whoever closed the window must know. Nobody may
+    // be there when a signal or the session's end closed it: the console has it then.
+    if (!errors.isEmpty() && !m_unattended)
+        QMessageBox::critical(this, QStringLiteral("Mistpane"), errors.join(QLatin1Char('\n')));
+}
+
+void TForm1::showNotice(const QString &title, const QString &text)
+{
+    // Not while the window is being made: once the event loop shows it.
+    QTimer::singleShot(0, this, [this, title, text] {
+        if (!m_closed)
+            QMessageBox::warning(this, title, text);
+    });
 }
 
 void TForm1::releaseTabs()

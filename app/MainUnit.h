@@ -173,6 +173,8 @@ public:
 
     // What closing writes, while the window stays: for the end of the desktop session.
     void saveForSessionEnd();
+    // Closes with nobody there to answer (a signal): a failed save goes to the console.
+    void closeUnattended();
 
     // The settings menu.
     void PreferenceAction1Execute(QObject *Sender);
@@ -217,10 +219,13 @@ private:
     void settleBookmarkPath();
     void loadBookmarks();
     void showBookmarkMessages(const QStringList &messages);
+    // A message box once the window shows, for what the user must know.
+    void showNotice(const QString &title, const QString &text);
     void readAddressHistory();
     void applySeeThroughLevel();
     int closeInnerWindow(); // answers the pattern index it had
-    void saveBookmarks();
+    QString saveBookmarks(); // answers why the set could not be saved, else nothing
+    QString writeSettings(int innerType); // the same for the settings and the history
     void writeWindowSettings(int innerType);
     void writeAddressHistory();
     void releaseTabs();
@@ -247,6 +252,7 @@ private:
     QString m_programFolder;
     QString m_startAddress;
     bool m_closed = false;
+    bool m_unattended = false;
     BookmarkStore *m_bookmarkStore = nullptr;
     BookmarkMenu *m_bookmarkMenu = nullptr;
     QString m_bookmarkPath;

@@ -70,6 +70,16 @@ void TForm1::readAddressHistory()
     Edit1->setEditText(text); // adding the first item would select it
 }
 
+QString TForm1::writeSettings(int innerType)
+{
+    RegistryBatch oneWrite; // both keys replace the store file once
+    writeWindowSettings(innerType);
+    writeAddressHistory();
+    QString error;
+    oneWrite.commit(&error);
+    return error;
+}
+
 void TForm1::writeWindowSettings(int innerType)
 {
     TRegistry registry;
@@ -82,9 +92,7 @@ void TForm1::writeWindowSettings(int innerType)
                           SeeThroughLevels::levelToStore(ActionSuke2->isChecked(),
                                                          ActionSuke3->isChecked()));
     registry.writeInteger(SettingsKeys::InnerType, innerType);
-    if (!registry.closeKey())
-        qWarning("TForm1: the window settings could not be stored in %s",
-                 qPrintable(TRegistry::storageLocation()));
+    registry.closeKey();
 }
 
 void TForm1::writeAddressHistory()
@@ -95,16 +103,13 @@ void TForm1::writeAddressHistory()
     TRegistry registry;
     registry.openKey(SettingsKeys::History, true);
     AddressHistory::write(registry, items);
-    if (!registry.closeKey())
-        qWarning("TForm1: the address history could not be stored in %s",
-                 qPrintable(TRegistry::storageLocation()));
+    registry.closeKey();
 }
 
 void TForm1::saveForSessionEnd()
 {
-    // The session may end after this or go on; the window stays as it is.
+    // The session may end after this or go on; the window stays as it is. Failures go to
+    // the console (StoreFile, BookmarkStore): no box may hold the session's end up.
     saveBookmarks();
-    const RegistryBatch oneWrite;
-    writeWindowSettings(Form2 ? Form2->Inner : 0);
-    writeAddressHistory();
+    writeSettings(Form2 ? Form2->Inner : 0);
 }

@@ -2,9 +2,12 @@
 
 #include "app/MainUnit.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 
 #ifdef Q_OS_UNIX
@@ -85,12 +88,51 @@ void TerminationSignals::readPipe()
 #endif
 }
 
-void TerminationSignals::closeWhenTheRunEnds(TForm1 *mainWindow, TerminationSignals *termination)
+namespace {
+
+// How often a close that waits for nested event loops looks again.
+constexpr int NestedLoopPollMs = 20;
+
+// Ends what runs an event loop of its own: menus, and modal dialogs (ours, a page's
+// JavaScript alert, confirm and prompt, its file chooser), each as its cancel would.
+void endModalLoops()
 {
-    const auto closeAndQuit = [mainWindow] {
-        mainWindow->close();
-        // Another top-level window (a download's progress) would keep the loop going.
-        QCoreApplication::quit();
+    for (int i = 0; i < 100 && QApplication::activePopupWidget(); ++i)
+        QApplication::activePopupWidget()->close();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QDialog *>(window);
+        if (dialog && dialog->isVisible() && dialog->isModal())
+            dialog->reject();
+    }
+}
+
+// The closing sequence deletes the views, and with them whatever dialog a view runs on
+// the stack: it may only run from the loop that runs the window, once every nested loop
+// has returned.
+void closeOnceLoopsHaveEnded(QPointer<TForm1> mainWindow, int runLoopLevel)
+{
+    if (!mainWindow)
+        return;
+    endModalLoops();
+    if (QThread::currentThread()->loopLevel() > runLoopLevel) {
+        QTimer::singleShot(NestedLoopPollMs, mainWindow, [mainWindow, runLoopLevel] {
+            closeOnceLoopsHaveEnded(mainWindow, runLoopLevel);
+        });
+        return;
+    }
+    mainWindow->closeUnattended();
+    // Another top-level window (a download's progress) would keep the loop going.
+    QCoreApplication::quit();
+}
+
+} // namespace
+
+void TerminationSignals::closeWhenTheRunEnds(TForm1 *mainWindow, TerminationSignals *termination,
+                                             int runLoopLevel)
+{
+    const QPointer<TForm1> window(mainWindow);
+    const auto closeAndQuit = [window, runLoopLevel] {
+        closeOnceLoopsHaveEnded(window, runLoopLevel);
     };
     if (termination) {
         connect(termination, &TerminationSignals::received, mainWindow, closeAndQuit);
@@ -99,7 +141,6 @@ void TerminationSignals::closeWhenTheRunEnds(TForm1 *mainWindow, TerminationSign
     }
     connect(qGuiApp, &QGuiApplication::commitDataRequest, mainWindow,
             [mainWindow](QSessionManager &) { mainWindow->saveForSessionEnd(); });
-    connect(qGuiApp, &QCoreApplication::aboutToQuit, mainWindow, [mainWindow] {
-        mainWindow->close();
-    });
+    connect(qGuiApp, &QCoreApplication::aboutToQuit, mainWindow,
+            [mainWindow] { mainWindow->closeUnattended(); });
 }

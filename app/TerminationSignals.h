@@ -24,9 +24,12 @@ public:
 
     // Closes the main window (and so runs its closing sequence once) however the run
     // ends: one of the signals (also one that came before this call), the application
-    // quitting. At the desktop session's end it saves what closing saves without closing,
-    // since the session manager may then end the process or let it go on.
-    static void closeWhenTheRunEnds(TForm1 *mainWindow, TerminationSignals *termination);
+    // quitting. A signal that comes while a dialog or menu runs a loop of its own cancels
+    // them and closes once the loop at runLoopLevel runs again (1: QApplication::exec()).
+    // At the desktop session's end it saves what closing saves without closing, since the
+    // session manager may then end the process or let it go on.
+    static void closeWhenTheRunEnds(TForm1 *mainWindow, TerminationSignals *termination,
+                                    int runLoopLevel);
 
 signals:
     void received(int signalNumber);

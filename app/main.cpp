@@ -69,7 +69,7 @@ int main(int argc, char *argv[])
         TForm1 mainWindow(profile, arguments);
         // Only now: the engine, started by the window's first view, resets these signals.
         TerminationSignals terminationSignals;
-        TerminationSignals::closeWhenTheRunEnds(&mainWindow, &terminationSignals);
+        TerminationSignals::closeWhenTheRunEnds(&mainWindow, &terminationSignals, 1);
         StartupDialogs dialogs(&mainWindow);
         mainWindow.show();
         QObject::connect(&instance, &SingleInstance::openRequested, &mainWindow,

@@ -1,8 +1,9 @@
 #include "bookmarks/BookmarkFile.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "platform/UserFile.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <vector>
@@ -88,6 +89,47 @@ struct Level
     int depth = 0; // folders from the top
 };
 
+// The declared encoding, or UTF-8 where a document declares none and has no byte-order
+// mark of another encoding.
+bool isUtf8Document(const QByteArray &document)
+{
+    if (document.startsWith("\xFF\xFE") || document.startsWith("\xFE\xFF"))
+        return false;
+    static const QRegularExpression declaration(
+            QStringLiteral(R"(^(?:\xEF\xBB\xBF)?\s*<\?xml[^>]*?encoding\s*=\s*["']([^"']*)["'])"));
+    const QRegularExpressionMatch match =
+            declaration.match(QString::fromLatin1(document.left(256)));
+    return !match.hasMatch()
+            || match.captured(1).compare(QLatin1String("utf-8"), Qt::CaseInsensitive) == 0;
+}
+
+// A byte that is not UTF-8 makes the whole document ill-formed to the XML reader, though
+// everything else in it is fine: each such byte becomes U+FFFD and its line is told.
+QByteArray repairedUtf8(const QByteArray &document, QList<qint64> *badLines)
+{
+    // No byte of a UTF-8 sequence is a line feed, so each line is decoded by itself.
+    QByteArray repaired;
+    repaired.reserve(document.size());
+    qint64 line = 1;
+    for (qsizetype from = 0; from <= document.size(); ++line) {
+        qsizetype end = document.indexOf('\n', from);
+        if (end < 0)
+            end = document.size();
+        const QByteArrayView text(document.constData() + from, end - from);
+        if (text.isValidUtf8()) {
+            repaired += text;
+        } else {
+            badLines->append(line);
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            repaired += QString(decoder.decode(text)).toUtf8();
+        }
+        if (end < document.size())
+            repaired += '\n';
+        from = end + 1;
+    }
+    return repaired;
+}
+
 } // namespace
 
 ReadResult read(const QByteArray &document)
@@ -99,11 +141,16 @@ ReadResult read(const QByteArray &document)
         return result;
     }
 
-    QXmlStreamReader xml(document);
+    QList<qint64> badLines;
+    const QByteArray repaired = isUtf8Document(document) && !document.isValidUtf8()
+            ? repairedUtf8(document, &badLines)
+            : document;
+    QXmlStreamReader xml(repaired);
     xml.setNamespaceProcessing(false); // names are matched as written, prefix included
     std::vector<Level> levels{{false, result.root.get(), 0}};
     bool walking = true;
-    bool incomplete = false;
+    bool incomplete = !badLines.isEmpty();
+    bool anyEntry = false;
     bool depthReported = false;
 
     while (!xml.atEnd()) {
@@ -139,9 +186,11 @@ ReadResult read(const QByteArray &document)
             }
             const QString title = xml.attributes().value(QLatin1String("title")).toString();
             BookmarkItem *folder = level.target->append(BookmarkItem::createFolder(title));
+            anyEntry = true;
             levels.push_back({true, folder, level.depth + 1});
         } else if (name == u"hr") {
             level.target->append(BookmarkItem::createSeparator());
+            anyEntry = true;
             if (skipElement(xml))
                 incomplete = true;
         } else if (name == u"a") {
@@ -151,8 +200,10 @@ ReadResult read(const QByteArray &document)
             if (xml.hasError())
                 continue;
             if (text.readable) {
-                if (!text.text.isEmpty())
+                if (!text.text.isEmpty()) {
                     level.target->append(BookmarkItem::createLink(text.text, address));
+                    anyEntry = true;
+                }
                 continue;
             }
             incomplete = true;
@@ -185,11 +236,33 @@ ReadResult read(const QByteArray &document)
         }
     }
 
+    if (!badLines.isEmpty()) {
+        QStringList lines;
+        for (const qint64 line : std::as_const(badLines).first(qMin(badLines.size(), 5)))
+            lines.append(QString::number(line));
+        result.messages.prepend(
+                QStringLiteral("%1 行目%2に UTF-8 として読めない文字がありました。その文字を"
+                               "「\uFFFD」に置き換えて読み込みました。")
+                        .arg(lines.join(QStringLiteral("、")),
+                             badLines.size() > 5 ? QStringLiteral("など") : QString()));
+    }
     if (xml.hasError()) {
+        const QString error =
+                QStringLiteral("%1（%2 行目）").arg(xml.errorString()).arg(xml.lineNumber());
+        if (anyEntry) {
+            // A file cut short (a full disk, a crash while it was copied) keeps the entries
+            // read before the break.
+            result.messages.append(
+                    QStringLiteral("%1 行目から先を読み込めませんでした: %2")
+                            .arg(xml.lineNumber())
+                            .arg(xml.errorString()));
+            result.status = ReadStatus::Partial;
+            return result;
+        }
         result.root = std::make_unique<BookmarkItem>();
         result.messages.clear();
         result.status = ReadStatus::Unreadable;
-        result.error = QStringLiteral("%1（%2 行目）").arg(xml.errorString()).arg(xml.lineNumber());
+        result.error = error;
         return result;
     }
     result.status = incomplete ? ReadStatus::Partial : ReadStatus::Whole;
@@ -198,22 +271,15 @@ ReadResult read(const QByteArray &document)
 
 ReadResult readFile(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        ReadResult result;
-        result.root = std::make_unique<BookmarkItem>();
-        result.status = ReadStatus::Missing;
-        return result;
-    }
-    QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        ReadResult result;
-        result.root = std::make_unique<BookmarkItem>();
-        result.status = ReadStatus::Unreadable;
-        result.error = info.isFile() ? file.errorString() : QStringLiteral("ファイルではありません");
-        return result;
-    }
-    return read(file.readAll());
+    UserFile::ReadResult file = UserFile::read(path, MaxFileBytes);
+    if (file.status == UserFile::ReadStatus::Read)
+        return read(file.bytes);
+    ReadResult result;
+    result.root = std::make_unique<BookmarkItem>();
+    result.status = file.status == UserFile::ReadStatus::Missing ? ReadStatus::Missing
+                                                                 : ReadStatus::Unreadable;
+    result.error = file.error;
+    return result;
 }
 
 namespace {
@@ -314,25 +380,7 @@ QByteArray write(const BookmarkItem &root)
 
 bool save(const BookmarkItem &root, const QString &path, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const QByteArray document = write(root);
-    if (file.write(document) != document.size()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return UserFile::save(path, write(root), error);
 }
 
 } // namespace BookmarkFile

@@ -14,23 +14,25 @@ namespace BookmarkFile {
 
 enum class ReadStatus {
     Whole,      // every element became an entry (empty "a" elements are dropped by design)
-    Partial,    // well-formed, but some content was not taken into the set
+    Partial,    // some content was not taken into the set (messages say which)
     Missing,    // no file there
     Empty,      // a file without a single byte
-    Unreadable, // could not be opened, or is not well-formed XML: the set is empty
+    Unreadable, // not a readable file, or no entry could be read: the set is empty
 };
 
 struct ReadResult
 {
     std::unique_ptr<BookmarkItem> root; // never null; empty unless the document was read
     ReadStatus status = ReadStatus::Missing;
-    QStringList messages; // one per folder whose reading was cut short, for a message box
+    QStringList messages; // one per part that could not be read, for a message box
     QString error;        // why the file could not be read (Unreadable)
 };
 
 // Folders nested deeper than this are left out: the menu and the editor show the set with
 // widgets that nest as deep as the set does.
 inline constexpr int MaxFolderDepth = 1000;
+// A larger file is not read (a million links take some 100 MB).
+inline constexpr qint64 MaxFileBytes = 256 * 1024 * 1024;
 
 ReadResult read(const QByteArray &document);
 ReadResult readFile(const QString &path);

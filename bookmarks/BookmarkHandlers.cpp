@@ -26,6 +26,8 @@ void TForm1::settleBookmarkPath()
     m_bookmarkStore = new BookmarkStore(this);
     m_bookmarkMenu = new BookmarkMenu(PopupActionBar3, *ImageList4, m_bookmarkStore, this);
     connect(m_bookmarkMenu, &BookmarkMenu::linkChosen, this, &TForm1::OpenBookMark);
+    connect(m_bookmarkStore, &BookmarkStore::keptAside, StatusBar1,
+            [this](const QString &message) { StatusBar1->showMessage(message); });
     m_bookmarkPath = BookmarkStore::startPath(programFolder());
 }
 
@@ -51,17 +53,18 @@ void TForm1::showBookmarkMessages(const QStringList &messages)
     QMessageBox::warning(this, QStringLiteral("ブックマーク"), text);
 }
 
-void TForm1::saveBookmarks()
+QString TForm1::saveBookmarks()
 {
-    SaveBookMarks();
+    QString error;
+    if (m_bookmarkStore && !m_bookmarkStore->save(BookmarkStore::savePath(), &error))
+        return error.isEmpty() ? QStringLiteral("原因不明") : error;
+    return {};
 }
 
 bool TForm1::SaveBookMarks()
 {
-    if (!m_bookmarkStore)
-        return false;
-    QString error;
-    if (m_bookmarkStore->save(BookmarkStore::savePath(), &error))
+    const QString error = saveBookmarks();
+    if (error.isEmpty())
         return true;
     StatusBar1->showMessage(QStringLiteral("ブックマークを保存できませんでした: ") + error);
     return false;

@@ -4,10 +4,9 @@
 #include "app/Startup.h"
 #include "platform/IdleThread.h"
 #include "platform/TRegistry.h"
+#include "platform/UserFile.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <utility>
@@ -25,6 +24,10 @@ BookmarkStore::~BookmarkStore()
 
 QString BookmarkStore::startPath(const QString &programFolder)
 {
+    // Settings that could not be read lost the recorded path with them; the file this
+    // program saves is then the user's, not the one beside the program.
+    if (TRegistry::storeValuesLost() && QFileInfo(savePath()).isFile())
+        return savePath();
     TRegistry registry;
     registry.openKeyReadOnly(SettingsKeys::Settings);
     const QString recorded = registry.readString(SettingsKeys::BookMark).value_or(QString());
@@ -39,10 +42,23 @@ QString BookmarkStore::savePath()
             + QStringLiteral("/BookMarks.html");
 }
 
+BookmarkStore::Read BookmarkStore::readAndKeepAside(const QString &path)
+{
+    Read read{BookmarkFile::readFile(path), {}, {}};
+    using BookmarkFile::ReadStatus;
+    const ReadStatus status = read.result.status;
+    // What could not be read is copied aside now, before anything can replace it. A FIFO
+    // or device is not copied (that could block); no save replaces it either.
+    if (status == ReadStatus::Partial || status == ReadStatus::Empty
+        || (status == ReadStatus::Unreadable && QFileInfo(path).isFile()))
+        read.keptAside = UserFile::copyAside(path, QStringLiteral(".unreadable-"), &read.keepError);
+    return read;
+}
+
 QStringList BookmarkStore::load(const QString &path)
 {
     dropPendingRead(); // overtaken by this read
-    return apply(path, BookmarkFile::readFile(path));
+    return apply(path, readAndKeepAside(path));
 }
 
 void BookmarkStore::loadInBackground(const QString &path)
@@ -50,7 +66,7 @@ void BookmarkStore::loadInBackground(const QString &path)
     dropPendingRead();
     m_pendingPath = path;
     m_reader = std::make_unique<IdleThread>([this] {
-        m_pendingResult = BookmarkFile::readFile(m_pendingPath);
+        m_pendingResult = readAndKeepAside(m_pendingPath);
         // Posted events die with the store, whose destructor waits for this thread.
         QMetaObject::invokeMethod(this, &BookmarkStore::finishLoading, Qt::QueuedConnection);
     });
@@ -77,16 +93,38 @@ void BookmarkStore::finishLoading()
     emit loaded(messages);
 }
 
-QStringList BookmarkStore::apply(const QString &path, BookmarkFile::ReadResult result)
+QStringList BookmarkStore::apply(const QString &path, Read read)
 {
+    BookmarkFile::ReadResult &result = read.result;
     m_readPath = QFileInfo(path).canonicalFilePath();
     m_readStatus = result.status;
-    if (result.status == BookmarkFile::ReadStatus::Unreadable)
+    m_keptAside = read.keptAside;
+    m_readKeptAside = !read.keptAside.isEmpty();
+    m_root = std::move(result.root);
+    // The file's fate first: the reader's own messages may be many.
+    QStringList messages;
+    using BookmarkFile::ReadStatus;
+    if (result.status == ReadStatus::Unreadable) {
         qWarning("BookmarkStore: %s could not be read: %s", qPrintable(path),
                  qPrintable(result.error));
-    m_root = std::move(result.root);
+        messages.append(QStringLiteral("ブックマークファイル %1 を読み込めませんでした（%2）。")
+                                .arg(path, result.error));
+    } else if (result.status == ReadStatus::Empty) {
+        messages.append(QStringLiteral("ブックマークファイル %1 は空でした。").arg(path));
+    } else if (result.status == ReadStatus::Partial) {
+        messages.append(QStringLiteral("ブックマークファイル %1 の一部を読み込めませんでした。"
+                                       "読み込めた項目だけを表示します。")
+                                .arg(path));
+    }
+    if (!read.keptAside.isEmpty())
+        messages.append(QStringLiteral("元のファイルは %1 として残しました。").arg(read.keptAside));
+    else if (!read.keepError.isEmpty())
+        messages.append(QStringLiteral("元のファイルを別名で残せませんでした（%1）。このファイルに"
+                                       "は保存しません。")
+                                .arg(read.keepError));
+    messages += result.messages;
     emit changed();
-    return result.messages;
+    return messages;
 }
 
 BookmarkFile::ReadStatus BookmarkStore::readStatus()
@@ -119,32 +157,31 @@ void BookmarkStore::replace(std::unique_ptr<BookmarkItem> root)
 bool BookmarkStore::keepAside(const QString &target, QString *error)
 {
     const QFileInfo info(target);
-    if (!info.exists() || info.size() == 0)
+    // Nothing there, or not a file: UserFile::save refuses to replace the latter.
+    if (!info.isFile())
         return true;
     const QString canonical = info.canonicalFilePath();
     if (canonical == m_writtenPath)
         return true;
     const bool readHere = canonical == m_readPath;
-    if (readHere && m_readStatus == BookmarkFile::ReadStatus::Whole)
+    if (readHere && (m_readStatus == BookmarkFile::ReadStatus::Whole || m_readKeptAside))
+        return true;
+    if (!readHere && info.size() == 0)
         return true;
 
     // Not read at all (another file was read at start), or read only in part.
     const QString suffix = readHere ? QStringLiteral(".unreadable-") : QStringLiteral(".previous-");
-    const QString stem = target + suffix
-            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString copy = stem;
-    for (int n = 2; QFileInfo::exists(copy); ++n)
-        copy = stem + QStringLiteral("-%1").arg(n);
-    QFile file(target);
-    if (!file.copy(copy)) {
+    QString copyError;
+    const QString copy = UserFile::copyAside(target, suffix, &copyError);
+    if (copy.isEmpty()) {
         if (error)
-            *error = QStringLiteral("%1 を %2 に残せませんでした: %3")
-                             .arg(target, copy, file.errorString());
+            *error = QStringLiteral("%1 を別名で残せませんでした: %2").arg(target, copyError);
         return false;
     }
     m_keptAside = copy;
     qWarning("BookmarkStore: %s holds bookmarks not read at start; kept as %s before saving over it",
              qPrintable(target), qPrintable(copy));
+    emit keptAside(QStringLiteral("以前のブックマークファイルを %1 として残しました。").arg(copy));
     return true;
 }
 

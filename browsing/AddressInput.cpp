@@ -104,6 +104,6 @@ void TForm1::setHomePageAction1Execute(QObject *)
     registry.writeString(SettingsKeys::DefaultURL, Edit1->currentText());
     if (!registry.closeKey())
         QMessageBox::warning(this, QStringLiteral("Mistpane"),
-                             QStringLiteral("ホームページを保存できませんでした。\n%1")
-                                     .arg(TRegistry::storageLocation()));
+                             QStringLiteral("ホームページを保存できませんでした。\n%1: %2")
+                                     .arg(TRegistry::storageLocation(), registry.errorString()));
 }

@@ -7,9 +7,10 @@ QString NativeRegistry::rootName()
     return QStringLiteral("HKEY_CURRENT_USER");
 }
 
-void NativeRegistry::load()
+QString NativeRegistry::load()
 {
     m_settings.sync();
+    return {};
 }
 
 bool NativeRegistry::hasKey(const QString &keyPath) const
@@ -46,11 +47,15 @@ void NativeRegistry::setValue(const QString &path, const StoreValue &value)
     m_pending = true;
 }
 
-bool NativeRegistry::commit()
+bool NativeRegistry::commit(QString *error)
 {
     if (!m_pending)
         return true;
     m_pending = false;
     m_settings.sync();
-    return m_settings.status() == QSettings::NoError;
+    if (m_settings.status() == QSettings::NoError)
+        return true;
+    if (error)
+        *error = QStringLiteral("レジストリに書き込めません");
+    return false;
 }

@@ -13,11 +13,12 @@ public:
 
     static QString rootName();
 
-    void load() override;
+    QString load() override;
+    bool valuesLost() const override { return false; }
     bool hasKey(const QString &keyPath) const override;
     std::optional<StoreValue> value(const QString &path) const override;
     void setValue(const QString &path, const StoreValue &value) override;
-    bool commit() override;
+    bool commit(QString *error = nullptr) override;
 
 private:
     mutable QSettings m_settings;

@@ -7,21 +7,29 @@
 #include <optional>
 
 // Where TRegistry keeps its values: the store file on Linux, the registry on Windows.
-// Paths are full value paths with "/" between the parts.
+// Paths are full value paths with "/" between the parts. The process has one store, read
+// once (load) and kept in memory; every change is written whole (commit).
 class RegistryBackend
 {
 public:
     virtual ~RegistryBackend() = default;
 
-    // Takes a fresh look at the store, so that what another process wrote is seen.
-    virtual void load() = 0;
+    // Reads the store again, dropping what memory held. Answers what the user must be
+    // told about it (a file that could not be read and was kept aside), else nothing.
+    virtual QString load() = 0;
+    // The last load found values it could not read: what the store held is lost to this run.
+    virtual bool valuesLost() const = 0;
     virtual bool hasKey(const QString &keyPath) const = 0;
     virtual std::optional<StoreValue> value(const QString &path) const = 0;
     // Seen by value() at once, stored by commit().
     virtual void setValue(const QString &path, const StoreValue &value) = 0;
-    // False when the values set since the last commit could not be stored.
-    virtual bool commit() = 0;
+    // Stores what was set since the last commit; false (with the reason) when it could not.
+    virtual bool commit(QString *error = nullptr) = 0;
+    // Between these, commit() only collects and endBatch() stores once (RegistryBatch).
+    virtual void beginBatch() { }
+    virtual bool endBatch(QString *error = nullptr) { return commit(error); }
 
-    static std::unique_ptr<RegistryBackend> create();
+    // The process's store, loaded when first asked for.
+    static RegistryBackend &shared();
     static QString location();
 };

@@ -1,18 +1,22 @@
 #include "platform/RegistryBatch.h"
 
-#include "platform/StoreFile.h"
+#include "platform/RegistryBackend.h"
 
 RegistryBatch::RegistryBatch()
 {
-    StoreFile::beginBatch();
+    RegistryBackend::shared().beginBatch();
 }
 
 RegistryBatch::~RegistryBatch()
 {
-    commit();
+    if (!m_committed)
+        commit();
 }
 
-bool RegistryBatch::commit()
+bool RegistryBatch::commit(QString *error)
 {
-    return StoreFile::endBatch();
+    if (m_committed)
+        return true;
+    m_committed = true;
+    return RegistryBackend::shared().endBatch(error);
 }

@@ -1,32 +1,12 @@
 #include "platform/StoreFile.h"
 
-#include <QDateTime>
+#include "platform/UserFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
-StoreFile::Changes *StoreFile::s_batch = nullptr;
-
 StoreFile::StoreFile(const QString &fileName) : m_fileName(fileName) { }
-
-void StoreFile::beginBatch()
-{
-    Q_ASSERT(!s_batch);
-    s_batch = new Changes;
-}
-
-bool StoreFile::endBatch()
-{
-    if (!s_batch)
-        return true;
-    StoreFile file(defaultFileName());
-    file.m_pending = std::move(*s_batch);
-    delete s_batch;
-    s_batch = nullptr;
-    return file.commit();
-}
 
 QString StoreFile::defaultFileName()
 {
@@ -34,29 +14,68 @@ QString StoreFile::defaultFileName()
             + QStringLiteral("/Tessaloft/Mistpane.json");
 }
 
-StoreFile::State StoreFile::read()
+QString StoreFile::load()
 {
     m_content = StoreContent();
-    QFile file(m_fileName);
-    if (!file.exists())
-        return State::Missing;
-    if (!file.open(QIODevice::ReadOnly))
-        return State::Unopenable;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return State::Unopenable;
-    std::optional<StoreContent> content = parseStore(bytes);
-    if (!content)
-        return State::Unreadable;
-    m_content = std::move(*content);
-    return State::Readable;
+    m_changed = false;
+    m_keptAside.clear();
+    m_cannotSave.clear();
+    // What a save killed at its rename left behind.
+    UserFile::removeLeftovers(m_fileName);
+
+    const UserFile::ReadResult read = UserFile::read(m_fileName, MaxBytes);
+    QString reason = read.error;
+    switch (read.status) {
+    case UserFile::ReadStatus::Missing:
+        m_state = State::Missing;
+        return {};
+    case UserFile::ReadStatus::NotRegular:
+    case UserFile::ReadStatus::Failed:
+        // A folder, FIFO or device (or a link to one) is left where it is, as it is.
+        m_state = State::Unopenable;
+        m_cannotSave = reason;
+        qWarning("TRegistry: %s cannot be read (%s); it is not replaced", qPrintable(m_fileName),
+                 qPrintable(reason));
+        return QStringLiteral("設定ファイル %1 を読み込めません（%2）。既定の設定を使い、"
+                              "このファイルには保存しません。")
+                .arg(m_fileName, reason);
+    case UserFile::ReadStatus::Read:
+        if (read.bytes.isEmpty()) {
+            // A save cut short leaves nothing: never taken as an empty store.
+            reason = QStringLiteral("空のファイルです");
+        } else if (std::optional<StoreContent> content = parseStore(read.bytes)) {
+            m_content = std::move(*content);
+            m_state = State::Readable;
+            return {};
+        } else {
+            reason = QStringLiteral("内容を読み取れません");
+        }
+        break;
+    case UserFile::ReadStatus::TooLarge:
+        break;
+    }
+
+    m_state = State::Unreadable;
+    QString moveError;
+    m_keptAside = UserFile::moveAside(m_fileName, QStringLiteral(".unreadable-"), &moveError);
+    if (m_keptAside.isEmpty()) {
+        m_cannotSave = moveError;
+        qWarning("TRegistry: %s cannot be read (%s) nor kept aside (%s); nothing is written",
+                 qPrintable(m_fileName), qPrintable(reason), qPrintable(moveError));
+        return QStringLiteral("設定ファイル %1 を読み込めません（%2）。別名で残すこともできない"
+                              "ため（%3）、既定の設定を使い、このファイルには保存しません。")
+                .arg(m_fileName, reason, moveError);
+    }
+    qWarning("TRegistry: %s cannot be read (%s); it is kept as %s and the defaults apply",
+             qPrintable(m_fileName), qPrintable(reason), qPrintable(m_keptAside));
+    return QStringLiteral("設定ファイル %1 を読み込めませんでした（%2）。%3 として残し、"
+                          "既定の設定を使います。")
+            .arg(m_fileName, reason, m_keptAside);
 }
 
-void StoreFile::load()
+bool StoreFile::valuesLost() const
 {
-    m_state = read();
-    for (const auto &[path, value] : std::as_const(m_pending))
-        m_content.setValue(path, value);
+    return m_state == State::Unreadable || m_state == State::Unopenable;
 }
 
 bool StoreFile::hasKey(const QString &keyPath) const
@@ -73,73 +92,37 @@ std::optional<StoreValue> StoreFile::value(const QString &path) const
 void StoreFile::setValue(const QString &path, const StoreValue &value)
 {
     m_content.setValue(path, value);
-    m_pending.append({path, value});
+    m_changed = true;
 }
 
-bool StoreFile::keepAside()
+bool StoreFile::endBatch(QString *error)
 {
-    const QString stem = m_fileName + QStringLiteral(".unreadable-")
-            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    QString aside = stem;
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = stem + QLatin1Char('-') + QString::number(n);
-    if (!QFile::rename(m_fileName, aside)) {
-        qWarning("TRegistry: %s cannot be read and cannot be kept aside as %s; it is left as it "
-                 "is and nothing is written",
-                 qPrintable(m_fileName), qPrintable(aside));
-        return false;
-    }
-    qWarning("TRegistry: %s cannot be read; it is kept as %s and the defaults apply",
-             qPrintable(m_fileName), qPrintable(aside));
-    return true;
+    if (m_batches == 0)
+        return true;
+    --m_batches;
+    return commit(error);
 }
 
-bool StoreFile::commit()
+bool StoreFile::commit(QString *error)
 {
-    if (m_pending.isEmpty())
+    if (!m_changed || m_batches > 0)
         return true;
-    if (s_batch && m_fileName == defaultFileName()) {
-        s_batch->append(m_pending);
-        m_pending.clear();
-        return true;
+    QString reason = m_cannotSave;
+    bool saved = reason.isEmpty();
+    const QString folder = QFileInfo(m_fileName).absolutePath();
+    if (saved && !QDir().mkpath(folder)) {
+        reason = QStringLiteral("フォルダ %1 を作れません").arg(folder);
+        saved = false;
     }
-    // Write over what the file holds now, not what it held when the key was opened.
-    load();
-    m_pending.clear();
-    if (m_state == State::Unopenable) {
-        qWarning("TRegistry: %s exists but cannot be read; it is not replaced",
-                 qPrintable(m_fileName));
-        return false;
-    }
-    if (m_state == State::Unreadable && !keepAside())
-        return false;
-
-    const QFileInfo info(m_fileName);
-    if (!QDir().mkpath(info.absolutePath())) {
-        qWarning("TRegistry: cannot create the folder %s", qPrintable(info.absolutePath()));
-        return false;
-    }
-    const bool created = !info.exists();
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning("TRegistry: cannot write %s: %s", qPrintable(m_fileName),
-                 qPrintable(file.errorString()));
-        return false;
-    }
-    // The history is the user's own; a new file is readable by its owner only (an existing
-    // one keeps its permissions).
-    if (created)
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QByteArray bytes = serializeStore(m_content);
-    const bool written = file.write(bytes) == bytes.size();
-    const QString writeError = file.errorString();
-    if (!written)
-        file.cancelWriting();
-    if (!written || !file.commit()) {
+    saved = saved && UserFile::save(m_fileName, serializeStore(m_content), &reason);
+    if (!saved) {
         qWarning("TRegistry: cannot write %s: %s; the file is left as it was",
-                 qPrintable(m_fileName), qPrintable(written ? file.errorString() : writeError));
+                 qPrintable(m_fileName), qPrintable(reason));
+        if (error)
+            *error = reason;
         return false;
     }
+    m_changed = false;
     m_state = State::Readable;
     return true;
 }

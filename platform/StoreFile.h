@@ -2,12 +2,11 @@
 
 #include "platform/RegistryBackend.h"
 
-#include <QList>
-#include <QPair>
-
-// The settings store as one JSON file (see StoreContent). The file is replaced whole and
-// atomically; a file that cannot be read gives an empty store and is renamed aside before
-// anything replaces it.
+// The settings store as one JSON file (see StoreContent), held in memory once read and
+// replaced whole and atomically on every commit (UserFile). A file that cannot be read
+// (not JSON, empty, too large) gives an empty store and is renamed aside when it is read,
+// so nothing replaces it; one that cannot be opened (no permission) or is no regular file
+// (a folder, FIFO or device) is never replaced.
 class StoreFile : public RegistryBackend
 {
 public:
@@ -17,30 +16,31 @@ public:
 
     // $XDG_CONFIG_HOME/Tessaloft/Mistpane.json
     static QString defaultFileName();
+    // A settings file larger than this is not read: it is not one this program wrote.
+    static constexpr qint64 MaxBytes = 4 * 1024 * 1024;
 
-    void load() override;
+    QString load() override;
+    bool valuesLost() const override;
     bool hasKey(const QString &keyPath) const override;
     std::optional<StoreValue> value(const QString &path) const override;
     void setValue(const QString &path, const StoreValue &value) override;
-    // Applies the values set since the last commit to what the file holds now.
-    bool commit() override;
+    bool commit(QString *error = nullptr) override;
 
-    // Between these, commit() hands its values to the batch; endBatch() stores them in the
-    // default file (see RegistryBatch). Without a batch open, endBatch() does nothing.
-    static void beginBatch();
-    static bool endBatch();
+    // Batches nest; without one open, endBatch() does nothing.
+    void beginBatch() override { ++m_batches; }
+    bool endBatch(QString *error = nullptr) override;
 
     State state() const { return m_state; }
     QString fileName() const { return m_fileName; }
+    // Where the unreadable file went at the last load; empty if nowhere.
+    QString keptAsidePath() const { return m_keptAside; }
 
 private:
-    State read();
-    bool keepAside();
-
     QString m_fileName;
     State m_state = State::Missing;
     StoreContent m_content;
-    using Changes = QList<QPair<QString, StoreValue>>;
-    Changes m_pending;
-    static Changes *s_batch;
+    QString m_keptAside;
+    QString m_cannotSave; // why no save may replace the file, empty when saves may
+    bool m_changed = false;
+    int m_batches = 0;
 };

@@ -2,19 +2,27 @@
 
 #include "platform/RegistryBackend.h"
 
+#include <memory>
+
 #ifdef Q_OS_WIN
 #include "platform/NativeRegistry.h"
 #else
 #include "platform/StoreFile.h"
 #endif
 
-std::unique_ptr<RegistryBackend> RegistryBackend::create()
+RegistryBackend &RegistryBackend::shared()
 {
+    static const std::unique_ptr<RegistryBackend> store = [] {
 #ifdef Q_OS_WIN
-    return std::make_unique<NativeRegistry>();
+        std::unique_ptr<RegistryBackend> backend = std::make_unique<NativeRegistry>();
 #else
-    return std::make_unique<StoreFile>(StoreFile::defaultFileName());
+        std::unique_ptr<RegistryBackend> backend =
+                std::make_unique<StoreFile>(StoreFile::defaultFileName());
 #endif
+        backend->load();
+        return backend;
+    }();
+    return *store;
 }
 
 QString RegistryBackend::location()
@@ -26,7 +34,7 @@ QString RegistryBackend::location()
 #endif
 }
 
-TRegistry::TRegistry() : m_store(RegistryBackend::create()) { }
+TRegistry::TRegistry() : m_store(&RegistryBackend::shared()) { }
 
 TRegistry::~TRegistry()
 {
@@ -36,6 +44,16 @@ TRegistry::~TRegistry()
 QString TRegistry::storageLocation()
 {
     return RegistryBackend::location();
+}
+
+QString TRegistry::reloadStore()
+{
+    return RegistryBackend::shared().load();
+}
+
+bool TRegistry::storeValuesLost()
+{
+    return RegistryBackend::shared().valuesLost();
 }
 
 bool TRegistry::openKeyReadOnly(const QString &key)
@@ -48,7 +66,6 @@ bool TRegistry::openKeyReadOnly(const QString &key)
 bool TRegistry::openKey(const QString &key, bool canCreate)
 {
     closeKey();
-    m_store->load();
     m_key = StoreContent::normalisedPath(key);
     m_open = m_store->hasKey(m_key) || canCreate;
     m_writable = m_open;
@@ -57,7 +74,8 @@ bool TRegistry::openKey(const QString &key, bool canCreate)
 
 bool TRegistry::closeKey()
 {
-    const bool stored = !m_written || m_store->commit();
+    m_error.clear();
+    const bool stored = !m_written || m_store->commit(&m_error);
     m_open = m_writable = m_written = false;
     m_key.clear();
     return stored;

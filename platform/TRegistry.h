@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <memory>
 #include <optional>
 
 class RegistryBackend;
@@ -10,7 +9,8 @@ class RegistryBackend;
 // or for writing, integers and texts keep their type, and a missing value reads as the
 // registry reads it (integer: failure; text: empty). Key and value names compare without
 // regard to case. On Windows it is the registry itself (HKEY_CURRENT_USER), elsewhere one
-// JSON file below the XDG config folder (StoreFile), replaced atomically.
+// JSON file below the XDG config folder (StoreFile), read once into memory and replaced
+// whole and atomically when a key written to is closed.
 class TRegistry
 {
 public:
@@ -23,8 +23,9 @@ public:
     // whether the key is open; a key that is not open reads as missing.
     bool openKeyReadOnly(const QString &key);
     bool openKey(const QString &key, bool canCreate);
-    // Ends the access; false when what was written could not be stored.
+    // Ends the access; false when what was written could not be stored (errorString()).
     bool closeKey();
+    QString errorString() const { return m_error; }
 
     // Fails (nullopt) when the value is missing or is not an integer.
     std::optional<qint32> readInteger(const QString &name) const;
@@ -39,14 +40,20 @@ public:
 
     // The file that holds the store where it is not the registry (for messages and tests).
     static QString storageLocation();
+    // Reads the store again, at the start of a run; answers what the user must be told
+    // (a file that could not be read and was kept aside), else nothing.
+    static QString reloadStore();
+    // The store found at the last read could not be read: its values are lost to this run.
+    static bool storeValuesLost();
 
 private:
     QString path(const QString &name) const;
     static bool isValueName(const QString &name);
     bool canWrite(const QString &name) const;
 
-    std::unique_ptr<RegistryBackend> m_store;
+    RegistryBackend *m_store;
     QString m_key;
+    QString m_error;
     bool m_open = false;
     bool m_writable = false;
     bool m_written = false;

@@ -120,6 +120,7 @@ void clearBlockedRequests()
 void clearSettings()
 {
     QFile::remove(TRegistry::storageLocation());
+    TRegistry::reloadStore();
 }
 
 void storeHomePage(const QString &address)

@@ -33,7 +33,7 @@ QWebEngineProfile *profile();
 QStringList blockedRequests();
 void clearBlockedRequests();
 
-// Removes the settings store so that a test starts from a first run.
+// Removes the settings store (file and memory) so that a test starts from a first run.
 void clearSettings();
 void storeHomePage(const QString &address);
 

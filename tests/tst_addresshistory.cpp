@@ -31,6 +31,8 @@ void storeHistory(const QStringList &members)
         lines.append(QLatin1Char('"') + Prefix + member.section(QLatin1Char('='), 0, 0)
                      + QStringLiteral("\": ") + member.section(QLatin1Char('='), 1));
     file.write((QLatin1Char('{') + lines.join(QLatin1Char(',')) + QLatin1Char('}')).toUtf8());
+    file.close();
+    TRegistry::reloadStore(); // as the program reads it at its start
 }
 
 QStringList numbered(int n, const QString &stem = QStringLiteral("entry"))

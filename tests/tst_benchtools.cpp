@@ -107,6 +107,7 @@ private slots:
     {
         TestSupport::clearSettings();
         QVERIFY(BenchHome::writeStore(BenchHome::Kind::Fresh, QStringLiteral("http://127.0.0.1:1/")));
+        TRegistry::reloadStore();
         TRegistry registry;
         registry.openKeyReadOnly(SettingsKeys::Settings);
         QVERIFY(registry.valueExists(SettingsKeys::DefaultURL));

@@ -137,9 +137,20 @@ private slots:
         QTest::newRow("ill-formed")
                 << QByteArray("<root><a href='x'>t</root>") << QStringList()
                 << ReadStatus::Unreadable << 0;
+        // What was read before the document breaks off is kept, and the break is told.
         QTest::newRow("ill-formed after good entries")
                 << QByteArray("<root><a href='x'>t</a><dir title='f'><a href='y'><b/></a></root>")
-                << QStringList() << ReadStatus::Unreadable << 0;
+                << QStringList{"L:t|x", "F:f"} << ReadStatus::Partial << 2;
+        QTest::newRow("cut short")
+                << QByteArray("<?xml version=\"1.0\"?>\n<root>\n\t<a href=\"x\">t</a>\n\t<dir title=\"f\">\n"
+                              "\t\t<a href=\"y\">u</a>\n\t\t<a hr")
+                << QStringList{"L:t|x", "F:f", "  L:u|y"} << ReadStatus::Partial << 1;
+        QTest::newRow("a byte that is not UTF-8 in one title")
+                << QByteArray("<root>\n<a href='x'>t\xff</a>\n<a href='y'>u</a>\n</root>")
+                << QStringList{QStringLiteral("L:t\uFFFD|x"), "L:u|y"} << ReadStatus::Partial << 1;
+        QTest::newRow("bytes of the declared encoding")
+                << QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?><root><a href='x'>caf\xe9</a></root>")
+                << QStringList{QStringLiteral("L:café|x")} << ReadStatus::Whole << 0;
         QTest::newRow("other document element")
                 << QByteArray("<html><a href='x'>t</a></html>") << QStringList()
                 << ReadStatus::Partial << 0;
@@ -248,6 +259,15 @@ private slots:
         QCOMPARE(result.messages.size(), 1);
         QVERIFY2(result.messages.first().contains(QStringLiteral("旅行")), qPrintable(result.messages.first()));
         QVERIFY2(result.messages.first().contains(QStringLiteral("3 行目")), qPrintable(result.messages.first()));
+    }
+
+    void badBytesAreNamedByLine()
+    {
+        const BookmarkFile::ReadResult result =
+                BookmarkFile::read("<root>\n<a href='1'>a</a>\n\n<a href='2'>\xc3(</a>\n</root>");
+        QCOMPARE(result.messages.size(), 1);
+        QVERIFY2(result.messages.first().contains(QStringLiteral("4 行目")), qPrintable(result.messages.first()));
+        QCOMPARE(result.root->count(), 2);
     }
 
     void deepNestingLoadsWithoutCrash_data()

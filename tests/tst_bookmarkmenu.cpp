@@ -223,17 +223,23 @@ private slots:
         menu->hide();
     }
 
-    void unreadableFileIsKeptAsideByTheExitSave()
+    void brokenFileIsKeptAsideAndWhatReadsIsKept()
     {
+        // A file cut short: the entries before the break are kept, the file is copied
+        // aside as soon as it is read, and the box says where.
         const QByteArray broken = "<root><dir title='f'><a href='u'>t</a>";
+        QString text;
+        answerNextBox(&text);
         auto window = windowWith(broken);
+        QTRY_VERIFY2(text.contains(QStringLiteral(".unreadable-")), qPrintable(text));
         window->close();
         const QString target = BookmarkStore::savePath();
-        QCOMPARE(readFile(target), Declaration + "<root/>\n");
+        QCOMPARE(outline(*BookmarkFile::readFile(target).root), (QStringList{"F:f", "  L:t|u"}));
         const QFileInfo info(target);
         const QStringList kept = QDir(info.absolutePath())
                                          .entryList({QStringLiteral("BookMarks.html.unreadable-*")});
         QCOMPARE(kept.size(), 1);
+        QVERIFY2(text.contains(kept.first()), qPrintable(text));
         QCOMPARE(readFile(info.absolutePath() + u'/' + kept.first()), broken);
         QCOMPARE(recordedPath(), target);
     }
@@ -303,7 +309,11 @@ private slots:
         window->AddBookmarkAction1->trigger();
         QVERIFY(window->StatusBar1->currentMessage().startsWith(
                 QStringLiteral("ブックマークを保存できませんでした")));
+        // Closing tries once more and says so before the window goes.
+        QString text;
+        answerNextBox(&text);
         window->close();
+        QVERIFY2(text.startsWith(QStringLiteral("ブックマークを保存できませんでした")), qPrintable(text));
         qputenv("XDG_DATA_HOME", dataHome);
         QFile::remove(blocker);
 

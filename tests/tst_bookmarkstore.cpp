@@ -129,7 +129,8 @@ private slots:
         QTest::newRow("a folder cut short")
                 << QByteArray("<root><dir title='f'><a href='1'><b/></a></dir></root>") << true
                 << QStringLiteral(".unreadable-");
-        QTest::newRow("empty file") << QByteArray() << true << QString();
+        // A save cut short leaves nothing: kept aside and told like any file not read whole.
+        QTest::newRow("empty file") << QByteArray() << true << QStringLiteral(".unreadable-");
         QTest::newRow("another file was read") << whole << false << QStringLiteral(".previous-");
     }
 

@@ -43,6 +43,7 @@ QJsonObject storedJson()
 void writeStore(const QJsonObject &values)
 {
     QVERIFY(writeFile(TRegistry::storageLocation(), QJsonDocument(values).toJson()));
+    TRegistry::reloadStore(); // as the program reads it at its start
 }
 
 QString setting(const QString &name)
@@ -184,10 +185,11 @@ private slots:
                  (QStringList{entered, server().url(QStringLiteral("/page?title=After")).toString()}));
     }
 
-    // Only the first 100 entries are read; the rest stay in the store untouched.
-    void aHundredThousandHistoryEntries()
+    // Only the first 100 entries are read; the rest stay in the store untouched. (A store
+    // larger than StoreFile::MaxBytes is not read at all: tst_registry.)
+    void fortyThousandHistoryEntries()
     {
-        constexpr int stored = 100000;
+        constexpr int stored = 40000;
         QJsonObject values;
         for (int i = 0; i < stored; ++i)
             values.insert(history(QString::number(i)), QStringLiteral("entry%1.example").arg(i));

@@ -18,6 +18,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace TestSupport;
 
@@ -29,6 +30,13 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The store file as the program finds it at its start.
+QString writeStore(const QByteArray &bytes)
+{
+    writeFile(TRegistry::storageLocation(), bytes);
+    return TRegistry::reloadStore();
 }
 
 QByteArray readFile(const QString &path)
@@ -147,8 +155,7 @@ private slots:
 
     void expandableTextReadsAsText()
     {
-        writeFile(TRegistry::storageLocation(),
-                  R"({"Software/T/Path": {"expand": "%USERPROFILE%\\x"}})");
+        writeStore(R"({"Software/T/Path": {"expand": "%USERPROFILE%\\x"}})");
         TRegistry registry;
         QVERIFY(registry.openKeyReadOnly(QStringLiteral("Software/T")));
         QCOMPARE(registry.readString(QStringLiteral("Path")), QStringLiteral("%USERPROFILE%\\x"));
@@ -157,8 +164,7 @@ private slots:
 
     void valueOfAnotherTypeReadsAsNeitherAndIsKept()
     {
-        writeFile(TRegistry::storageLocation(),
-                  R"({"Software/T/Flag": true, "Software/T/Big": 5000000000, "Software/T/Half": 1.5,
+        writeStore(R"({"Software/T/Flag": true, "Software/T/Big": 5000000000, "Software/T/Half": 1.5,
                       "Software/T/List": [1], "Software/T/Null": null, "Software/T/Obj": {"a": 1}})");
         {
             TRegistry registry;
@@ -197,20 +203,26 @@ private slots:
         QTest::newRow("nul bytes") << QByteArray("{\"Software/T/n\": 1}\0\0\0", 22);
         QTest::newRow("not utf-8") << QByteArray("{\"Software/T/s\": \"\xff\xfe\"}");
         QTest::newRow("one value twice") << QByteArray(R"({"Software/T/n": 1, "software/t/N": 2})");
+        // A save cut short by a full disk leaves nothing: that is no empty store.
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("too large") << (QByteArray(R"({"Software/T/s": ")")
+                                       + QByteArray(4 * 1024 * 1024, 'x') + "\"}");
     }
 
     void unreadableStoreGivesDefaultsAndIsKeptAside()
     {
         QFETCH(QByteArray, content);
         const QString location = TRegistry::storageLocation();
-        writeFile(location, content);
+        // Kept aside as soon as it is read, and the user is told where.
+        const QString notice = writeStore(content);
+        QVERIFY(TRegistry::storeValuesLost());
+        QVERIFY2(notice.contains(QStringLiteral(".unreadable-")), qPrintable(notice));
+        QVERIFY(!QFileInfo::exists(location));
         {
             TRegistry registry;
             QVERIFY(!registry.openKeyReadOnly(QStringLiteral("Software/T")));
             QCOMPARE(registry.readInteger(QStringLiteral("n")), std::nullopt);
             QCOMPARE(registry.readString(QStringLiteral("s")), QString());
-            // Reading alone leaves the file as it is.
-            QCOMPARE(readFile(location), content);
             QVERIFY(registry.openKey(QStringLiteral("Software/T"), true));
             QVERIFY(registry.writeInteger(QStringLiteral("m"), 3));
             QVERIFY(registry.closeKey());
@@ -231,7 +243,7 @@ private slots:
     {
         const QString location = TRegistry::storageLocation();
         for (const QByteArray &content : {QByteArray("{one"), QByteArray("{two")}) {
-            writeFile(location, content);
+            writeStore(content);
             TRegistry registry;
             registry.openKey(QStringLiteral("Software/T"), true);
             registry.writeInteger(QStringLiteral("n"), 1);
@@ -279,23 +291,58 @@ private slots:
         QVERIFY(!stored);
         QCOMPARE(readFile(location), old);
         QCOMPARE(filesBeside(location), QStringList{QStringLiteral("Mistpane.json")});
+        // The next start reads the old file whole.
+        QVERIFY(TRegistry::reloadStore().isEmpty());
         TRegistry registry;
         registry.openKeyReadOnly(QStringLiteral("Software/T"));
         QCOMPARE(registry.readString(QStringLiteral("s")), QStringLiteral("old"));
     }
 
-    void aStoreThatCannotBeOpenedIsNotReplaced()
+    void aStoreThatIsNoRegularFileIsNeitherReadNorReplaced_data()
     {
-        // A folder where the file belongs: it cannot be read, and nothing may replace it.
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a FIFO") << "fifo";
+        QTest::newRow("a link to a FIFO") << "link-fifo";
+        QTest::newRow("a link to /dev/zero") << "link-zero";
+    }
+
+    void aStoreThatIsNoRegularFileIsNeitherReadNorReplaced()
+    {
+        // Opening a FIFO would block the start for ever, /dev/zero would never end; and a
+        // save must not put a regular file where the device or FIFO was.
+        QFETCH(QString, kind);
         const QString location = TRegistry::storageLocation();
-        QVERIFY(QDir().mkpath(location + QStringLiteral("/inside")));
+        const QString fifo = QFileInfo(location).absolutePath() + QStringLiteral("/fifo");
+        QDir().mkpath(QFileInfo(location).absolutePath());
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(location + QStringLiteral("/inside")));
+        if (kind.contains(QLatin1String("fifo")))
+            QCOMPARE(::mkfifo(QFile::encodeName(kind == QLatin1String("fifo") ? location : fifo), 0600), 0);
+        if (kind == QLatin1String("link-fifo"))
+            QVERIFY(QFile::link(fifo, location));
+        if (kind == QLatin1String("link-zero"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), location));
+
+        const QString notice = TRegistry::reloadStore();
+        QVERIFY2(notice.contains(location), qPrintable(notice));
+        QVERIFY(TRegistry::storeValuesLost());
         TRegistry registry;
         QVERIFY(!registry.openKeyReadOnly(QStringLiteral("Software/T")));
         QVERIFY(registry.openKey(QStringLiteral("Software/T"), true));
         QVERIFY(registry.writeInteger(QStringLiteral("n"), 1));
         QVERIFY(!registry.closeKey());
-        QVERIFY(QFileInfo(location + QStringLiteral("/inside")).isDir());
-        QVERIFY(QDir(location).removeRecursively());
+        QVERIFY(!registry.errorString().isEmpty());
+
+        const QFileInfo after(location);
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QFileInfo(location + QStringLiteral("/inside")).isDir());
+        else if (kind == QLatin1String("fifo"))
+            QVERIFY(!after.isSymLink() && !after.isFile() && after.exists());
+        else
+            QVERIFY(after.isSymLink() && !after.isFile());
+        QVERIFY(QDir(location).removeRecursively() || QFile::remove(location));
+        QFile::remove(fifo);
     }
 
     void aConfigFolderThatIsAFileFailsTheWriteAndReadsAsDefaults()
@@ -313,7 +360,7 @@ private slots:
         QVERIFY(QFile::remove(folder));
     }
 
-    void writesOfAnotherInstanceMeanwhileAreKept()
+    void twoKeysOpenAtOnceBothKeepTheirWrites()
     {
         TRegistry first;
         first.openKey(QStringLiteral("Software/T"), true);

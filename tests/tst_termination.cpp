@@ -76,7 +76,7 @@ private slots:
         auto window = createWindow({QStringLiteral("about:blank")});
         TerminationSignals termination;
         QVERIFY(termination.isActive());
-        TerminationSignals::closeWhenTheRunEnds(window.get(), &termination);
+        TerminationSignals::closeWhenTheRunEnds(window.get(), &termination, 0);
 
         window->ActionSuke3->trigger();
         window->InnerPink->trigger();
@@ -129,7 +129,7 @@ private slots:
         TerminationSignals termination;
         QCOMPARE(::raise(SIGTERM), 0);
         QTRY_VERIFY(termination.hasReceived());
-        TerminationSignals::closeWhenTheRunEnds(window.get(), &termination);
+        TerminationSignals::closeWhenTheRunEnds(window.get(), &termination, 0);
         QTRY_VERIFY(!window->isVisible());
         QVERIFY(readInteger(SettingsKeys::Settings, SettingsKeys::SukeLevel).has_value());
     }
@@ -218,7 +218,7 @@ private slots:
     void quittingTheApplicationClosesTheWindow()
     {
         auto window = createWindow({QStringLiteral("about:blank")});
-        TerminationSignals::closeWhenTheRunEnds(window.get(), nullptr);
+        TerminationSignals::closeWhenTheRunEnds(window.get(), nullptr, 0);
         window->ActionSuke3->trigger();
         window->Edit1->addItem(QStringLiteral("last.example"));
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);

@@ -1,0 +1,203 @@
+#include "platform/UserFile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QScopeGuard>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace UserFile {
+
+namespace {
+
+QString systemError(int errorNumber)
+{
+    return qt_error_string(errorNumber);
+}
+
+ReadResult failed(ReadStatus status, const QString &error)
+{
+    ReadResult result;
+    result.status = status;
+    result.error = error;
+    return result;
+}
+
+QString tooLarge(qint64 maxBytes)
+{
+    return QStringLiteral("ファイルが大きすぎます（%1 MB まで）").arg(maxBytes / (1024 * 1024));
+}
+
+const QString NotRegularText = QStringLiteral("通常のファイルではありません");
+
+QString asideName(const QString &path, const QString &suffix)
+{
+    const QString stem = path + suffix
+            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = stem;
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = stem + QLatin1Char('-') + QString::number(n);
+    return aside;
+}
+
+} // namespace
+
+#ifdef Q_OS_UNIX
+
+ReadResult read(const QString &path, qint64 maxBytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // Non-blocking, so that a FIFO put in the file's place cannot hold the start up.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return {};
+        return failed(ReadStatus::Failed, systemError(error));
+    }
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0)
+        return failed(ReadStatus::Failed, systemError(errno));
+    if (!S_ISREG(info.st_mode))
+        return failed(ReadStatus::NotRegular, NotRegularText);
+    if (info.st_size > maxBytes)
+        return failed(ReadStatus::TooLarge, tooLarge(maxBytes));
+
+    ReadResult result;
+    result.bytes.resize(qsizetype(info.st_size));
+    qint64 total = 0;
+    // The file may grow while it is read: one byte past the bound tells.
+    forever {
+        if (total == result.bytes.size()) {
+            if (total > maxBytes)
+                return failed(ReadStatus::TooLarge, tooLarge(maxBytes));
+            result.bytes.resize(qsizetype(qMin(maxBytes + 1, total + 64 * 1024)));
+        }
+        const ssize_t n = ::read(fd, result.bytes.data() + total, size_t(result.bytes.size() - total));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return failed(ReadStatus::Failed, systemError(errno));
+        }
+        if (n == 0)
+            break;
+        total += n;
+    }
+    if (total > maxBytes)
+        return failed(ReadStatus::TooLarge, tooLarge(maxBytes));
+    result.bytes.truncate(qsizetype(total));
+    result.status = ReadStatus::Read;
+    return result;
+}
+
+#else
+
+ReadResult read(const QString &path, qint64 maxBytes)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    if (!info.isFile())
+        return failed(ReadStatus::NotRegular, NotRegularText);
+    if (info.size() > maxBytes)
+        return failed(ReadStatus::TooLarge, tooLarge(maxBytes));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failed(ReadStatus::Failed, file.errorString());
+    ReadResult result;
+    result.bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return failed(ReadStatus::Failed, file.errorString());
+    if (result.bytes.size() > maxBytes)
+        return failed(ReadStatus::TooLarge, tooLarge(maxBytes));
+    result.status = ReadStatus::Read;
+    return result;
+}
+
+#endif
+
+bool save(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    // QSaveFile would replace a device or FIFO (followed through a symbolic link) by a
+    // regular file.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile())
+        return fail(NotRegularText);
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    // QSaveFile gives the new file the old one's permissions; these files are the user's own.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // write() may only fill QSaveFile's buffer: a full disk shows first in flush(), and
+    // commit() would rename the short file over the good one all the same.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return fail(reason);
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+int removeLeftovers(const QString &path)
+{
+    const QFileInfo info(path);
+    const QDir folder = info.absoluteDir();
+    // QSaveFile's temporary files are "<name>.XXXXXX", six letters or digits.
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    int removed = 0;
+    const QFileInfoList entries =
+            folder.entryInfoList({info.fileName() + QStringLiteral(".??????")},
+                                 QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isSymLink() || !entry.isFile() || !pattern.match(entry.fileName()).hasMatch())
+            continue;
+        if (QFile::remove(entry.filePath()))
+            ++removed;
+    }
+    return removed;
+}
+
+QString moveAside(const QString &path, const QString &suffix, QString *error)
+{
+    const QString aside = asideName(path, suffix);
+    QFile file(path);
+    if (!file.rename(aside)) {
+        if (error)
+            *error = file.errorString();
+        return {};
+    }
+    return aside;
+}
+
+QString copyAside(const QString &path, const QString &suffix, QString *error)
+{
+    const QString aside = asideName(path, suffix);
+    QFile file(path);
+    if (!file.copy(aside)) {
+        if (error)
+            *error = file.errorString();
+        return {};
+    }
+    return aside;
+}
+
+} // namespace UserFile
