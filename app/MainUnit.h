@@ -105,9 +105,9 @@ public:
     void TabCloseAction1Execute(QObject *Sender);
     void TabSet1Change(QObject *Sender, int NewTab, bool &AllowChange);
     // A later start of the program handed its address over (SingleInstance): a new tab with
-    // it, or with the home page when it had none, and the window comes to the front.
-    // accepted is false once the window has closed.
-    void openFromAnotherStart(const QString &address, bool &accepted);
+    // it, or with the home page when it had none or one the command line would not take,
+    // and the window comes to the front. accepted is false once the window has closed.
+    void openFromAnotherStart(const QString &handed, bool &accepted);
 
     // Address input and navigation.
     void BrowseAction1Execute(QObject *Sender);
@@ -150,6 +150,9 @@ public:
                                      qint64 contentLength, QWebEngineDownloadRequest *handler,
                                      bool &Result);
     QString ShortenTitle(int MaxWidth, const QString &Title) const;
+    // A link to an address of another program's scheme: opened by the desktop only when the
+    // user says so.
+    void askToOpenExternalLink(TChromium *Sender, const QUrl &url);
 
     // Address-bar edit commands and their menu.
     void EditCut1Execute(QObject *Sender);

@@ -2,6 +2,8 @@
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -10,6 +12,10 @@
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 // A request is the address's length in UTF-8 bytes (4 bytes, big-endian) and the address;
 // the answer is one byte, Accepted, once the running program has opened it.
@@ -47,9 +53,14 @@ SingleInstance::~SingleInstance()
     stopListening();
 }
 
-QString SingleInstance::nameFor(const QString &storeFile, const QString &dataFolder)
+QString SingleInstance::nameFor(const QString &storeFile, const QString &dataFolder,
+                                QString *error)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // Qt gives none when $XDG_RUNTIME_DIR is unset and its stand-in in /tmp is not this
+    // user's: another user could then take the lock, or none would be taken.
+    if (folder.isEmpty())
+        folder = privateFolder(dataFolder + QStringLiteral("/run"), error);
     if (folder.isEmpty())
         return {};
     const QString files = QFileInfo(storeFile).absoluteFilePath() + QLatin1Char('\n')
@@ -57,6 +68,34 @@ QString SingleInstance::nameFor(const QString &storeFile, const QString &dataFol
     const QByteArray key =
             QCryptographicHash::hash(files.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
     return folder + QStringLiteral("/mistpane-") + QString::fromLatin1(key);
+}
+
+QString SingleInstance::privateFolder(const QString &path, QString *error)
+{
+    const auto fail = [&](const QString &reason) {
+        if (error)
+            *error = QStringLiteral("Mistpane のロックを置く自分専用のフォルダがありません: %1（%2）")
+                             .arg(path, reason);
+        return QString();
+    };
+    constexpr QFile::Permissions OwnerOnly =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
+            | QFile::WriteUser | QFile::ExeUser;
+    if (!QFileInfo::exists(path)) {
+        if (!QDir().mkpath(path))
+            return fail(QStringLiteral("作成できません"));
+        QFile::setPermissions(path, OwnerOnly);
+    }
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isDir())
+        return fail(QStringLiteral("フォルダではありません"));
+#ifdef Q_OS_UNIX
+    if (info.ownerId() != ::geteuid())
+        return fail(QStringLiteral("所有者が違います"));
+#endif
+    if (info.permissions() != OwnerOnly && !QFile::setPermissions(path, OwnerOnly))
+        return fail(QStringLiteral("ほかのユーザーが読み書きできます"));
+    return info.absoluteFilePath();
 }
 
 QString SingleInstance::socketName() const
@@ -75,10 +114,7 @@ QString SingleInstance::lockFileName() const
 
 SingleInstance::Role SingleInstance::start(const QString &address, int timeoutMs)
 {
-    if (m_name.isEmpty()) {
-        qWarning("SingleInstance: no runtime folder; a second start would run beside this one");
-        return Role::First;
-    }
+    Q_ASSERT(!m_name.isEmpty());
     m_lock = std::make_unique<QLockFile>(lockFileName());
     // Stale only when its process is gone, however long a run lasts.
     m_lock->setStaleLockTime(0);
@@ -95,10 +131,10 @@ SingleInstance::Role SingleInstance::start(const QString &address, int timeoutMs
             return Role::First;
         }
         if (m_lock->error() != QLockFile::LockFailedError) {
-            qWarning("SingleInstance: cannot take %s; a second start would run beside this one",
-                     qPrintable(lockFileName()));
+            // Running without it would let two programs spoil one set of files.
+            qWarning("SingleInstance: cannot take %s", qPrintable(lockFileName()));
             m_lock.reset();
-            return Role::First;
+            return Role::NoLock;
         }
         if (handOver(handed, int(deadline.remainingTime())))
             return Role::HandedOver;

@@ -22,15 +22,20 @@ public:
         First,      // this process runs the browser; later starts come as openRequested
         HandedOver, // the running program took the address: this process ends
         Unanswered, // a program runs but did not take the address in time
+        NoLock,     // the lock file cannot be made: this process must not run the browser
     };
 
-    // name: from nameFor(); empty runs without the lock (no runtime folder).
+    // name: from nameFor().
     explicit SingleInstance(const QString &name, QObject *parent = nullptr);
     ~SingleInstance() override;
 
     // The lock's and socket's name for the settings store and the data folder: in the
     // user's runtime folder, named after both paths, so that another HOME runs its own.
-    static QString nameFor(const QString &storeFile, const QString &dataFolder);
+    // Without a usable runtime folder, in a folder of ours below the data folder, readable
+    // by this user only. Empty, with error set, when there is no private place at all:
+    // the program must not run then.
+    static QString nameFor(const QString &storeFile, const QString &dataFolder,
+                           QString *error = nullptr);
 
     // Takes the lock, or hands the address (empty: none) to the program that holds it,
     // trying until the time runs out. A program that is ending gives up the lock meanwhile.
@@ -58,6 +63,9 @@ signals:
     void openRequested(const QString &address, bool &accepted);
 
 private:
+    // The folder at path, made if need be, a folder owned by this user with no access for
+    // others; empty with error set when it cannot be that.
+    static QString privateFolder(const QString &path, QString *error);
     bool listen();
     bool handOver(const QString &address, int timeoutMs);
     void handleConnection();

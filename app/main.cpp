@@ -38,14 +38,24 @@ int main(int argc, char *argv[])
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     // A second start hands its address to the running program and touches no file.
-    SingleInstance instance(SingleInstance::nameFor(
+    QString lockError;
+    const QString lockName = SingleInstance::nameFor(
             TRegistry::storageLocation(),
-            Startup::dataFolders(Startup::applicationDataFolder()).product));
+            Startup::dataFolders(Startup::applicationDataFolder()).product, &lockError);
+    if (lockName.isEmpty()) {
+        Startup::showError(lockError);
+        return 1;
+    }
+    SingleInstance instance(lockName);
     switch (instance.start(startAddressFromCommandLine(arguments, QString()))) {
     case SingleInstance::Role::HandedOver:
         return 0;
     case SingleInstance::Role::Unanswered:
         Startup::showError(QStringLiteral("Mistpane は既に起動していますが、応答がありません。"));
+        return 1;
+    case SingleInstance::Role::NoLock:
+        Startup::showError(QStringLiteral("Mistpane のロックファイル %1 を作成できません。")
+                                   .arg(instance.lockFileName()));
         return 1;
     case SingleInstance::Role::First:
         break;

@@ -28,6 +28,7 @@ void TForm1::settleBookmarkPath()
     connect(m_bookmarkMenu, &BookmarkMenu::linkChosen, this, &TForm1::OpenBookMark);
     connect(m_bookmarkStore, &BookmarkStore::keptAside, StatusBar1,
             [this](const QString &message) { StatusBar1->showMessage(message); });
+    BookmarkStore::removeLeftovers();
     m_bookmarkPath = BookmarkStore::startPath(programFolder());
 }
 

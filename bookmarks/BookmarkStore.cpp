@@ -55,6 +55,11 @@ BookmarkStore::Read BookmarkStore::readAndKeepAside(const QString &path)
     return read;
 }
 
+void BookmarkStore::removeLeftovers()
+{
+    UserFile::removeLeftovers(savePath());
+}
+
 QStringList BookmarkStore::load(const QString &path)
 {
     dropPendingRead(); // overtaken by this read

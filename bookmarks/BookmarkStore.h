@@ -24,6 +24,8 @@ public:
     static QString startPath(const QString &programFolder);
     // Where the set is always saved: the product folder of the application-data folder.
     static QString savePath();
+    // Removes what saves killed at their rename left beside savePath(). At the start only.
+    static void removeLeftovers();
 
     // Replaces the set with the entries of the file; answers the messages to show the user.
     // A file not read whole (or empty) is copied aside at once as ".unreadable-<date-time>".

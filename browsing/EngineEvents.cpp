@@ -8,9 +8,12 @@
 #include "browsing/TTabObject.h"
 #include "browsing/TabModel.h"
 #include "browsing/TitleRules.h"
+#include "platform/ExternalHandler.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTabBar>
 
@@ -94,6 +97,28 @@ void TForm1::Chromium1BeforeBrowse(TChromium *, QWebEnginePage *, const Chromium
                                    const QUrl &, QWebEnginePage::NavigationType, bool, bool &)
 {
     // Every navigation goes ahead.
+}
+
+void TForm1::askToOpenExternalLink(TChromium *, const QUrl &url)
+{
+    if (m_closed)
+        return;
+    const QString address = url.toString(QUrl::FullyEncoded);
+    const QString program = ExternalHandler::programFor(url.scheme());
+    if (program.isEmpty()) {
+        QMessageBox::information(this, QStringLiteral("Mistpane"),
+                                 QStringLiteral("「%1:」のリンクを開くプログラムがありません。\n%2")
+                                         .arg(url.scheme(), address.left(300)));
+        return;
+    }
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Mistpane"),
+                         QStringLiteral("「%1:」のリンクを %2 で開きますか？\n%3")
+                                 .arg(url.scheme(), program, address.left(300)),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setObjectName(QStringLiteral("ExternalLinkQuestion"));
+    question.setDefaultButton(QMessageBox::No);
+    if (question.exec() == QMessageBox::Yes && !m_closed)
+        QDesktopServices::openUrl(url);
 }
 
 void TForm1::Chromium1BeforePopup(TChromium *, QWebEnginePage *,

@@ -1,6 +1,7 @@
 // The tab commands, the tab switch and the command state that follows the selected tab.
 #include "app/MainUnit.h"
 
+#include "app/CommandLine.h"
 #include "browsing/AddressRules.h"
 #include "browsing/TTabObject.h"
 #include "browsing/TabModel.h"
@@ -29,6 +30,9 @@ int TForm1::CreateChromium(int Index)
     connect(view, &TChromium::OnBeforePopup, this, &TForm1::Chromium1BeforePopup);
     connect(view, &TChromium::OnAuthCredentials, this, &TForm1::Chromium1AuthCredentials);
     connect(view, &TChromium::OnGetDownloadHandler, this, &TForm1::Chromium1GetDownloadHandler);
+    // Queued: the question is not asked from within the engine's call.
+    connect(view, &TChromium::externalLinkClicked, this, &TForm1::askToOpenExternalLink,
+            Qt::QueuedConnection);
     return m_tabs->insert(Index, view, QStringLiteral("New Page"));
 }
 
@@ -115,11 +119,14 @@ void TForm1::openTabRightOfSelected(const QString &address, QWebEngineNewWindowR
     TabCloseAction1->setEnabled(true);
 }
 
-void TForm1::openFromAnotherStart(const QString &address, bool &accepted)
+void TForm1::openFromAnotherStart(const QString &handed, bool &accepted)
 {
     accepted = !m_closed;
     if (m_closed)
         return;
+    // Anyone of this user may write to the socket: what comes is held to the command
+    // line's own rule, so no script, data or other local file opens this way.
+    const QString address = startAddressFromCommandLine({handed}, QString());
     if (address.isEmpty())
         AddTabAction1Execute(this);
     else

@@ -25,8 +25,8 @@ std::optional<QString> TSaveDialog::runDialog(const QString &proposed)
     dialog.setObjectName(QStringLiteral("SaveDialog1Window"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    // An existing file is replaced without a question, once the download is complete.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    // The dialog asks before an existing file is replaced: a server chooses the name
+    // proposed, and it may be one of the user's files.
     dialog.setDirectory(QFileInfo(proposed).absolutePath());
     dialog.selectFile(QFileInfo(proposed).fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

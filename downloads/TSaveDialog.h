@@ -8,8 +8,9 @@
 
 class QWidget;
 
-// The save-file dialog of downloads: no filter, no default extension, no overwrite
-// question. One object is reused; each Execute shows a dialog of its own.
+// The save-file dialog of downloads: no filter, no default extension; Qt's own question
+// before an existing file is replaced. One object is reused; each Execute shows a dialog
+// of its own.
 class TSaveDialog : public QObject
 {
     Q_OBJECT

@@ -2,16 +2,23 @@
 
 #include <QWebEnginePage>
 
-// A page of the browser's profile that asks its view about every navigation request.
+// A page of the browser's profile that asks its view about every navigation request. An
+// address the engine does not load itself (mailto:, another program's scheme) is never
+// handed to the desktop by the engine: a link the user clicked to one is reported, so that
+// the user can be asked first; one a script went to alone is dropped.
 class ChromiumPage : public QWebEnginePage
 {
     Q_OBJECT
 public:
     explicit ChromiumPage(QWebEngineProfile *profile, QObject *parent = nullptr);
 
+    // Whether the engine loads addresses of this scheme itself.
+    static bool isEngineScheme(const QString &scheme);
+
 signals:
     void navigationRequested(const QUrl &url, QWebEnginePage::NavigationType type,
                              bool isMainFrame, bool &accept);
+    void externalLinkClicked(const QUrl &url);
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;

@@ -91,6 +91,9 @@ signals:
     void OnAuthCredentials(TChromium *sender, QWebEnginePage *browser, bool isProxy, int Port,
                            const QString &host, const QString &realm, const QString &scheme,
                            QString &username, QString &password, bool &Result);
+    // A link the user clicked to an address the engine does not load (mailto:, another
+    // program's scheme); the engine has not handed it to the desktop.
+    void externalLinkClicked(TChromium *sender, const QUrl &url);
     // A download started by this view's page (raiseDownload): the handler must accept or
     // cancel it before it returns; Result true when it did.
     void OnGetDownloadHandler(TChromium *sender, QWebEnginePage *browser, const QString &mimeType,

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTabBar>
 #include <QWindow>
 #include <QDir>
@@ -167,6 +168,23 @@ LocalServer::LocalServer() : m_server(std::make_unique<QHttpServer>())
                                    "  for (let i = 0; i < n; ++i)"
                                    "    if (window.open('/page?title=Flood' + i)) ++opened;"
                                    "  return opened; }</script>"));
+    });
+    m_server->route(QStringLiteral("/dialog"), [this](const QHttpServerRequest &request) {
+        record(request);
+        const QString kind = request.query().queryItemValue(QStringLiteral("kind"));
+        const QString open = kind == QLatin1String("confirm") ? QStringLiteral("confirm('?')")
+                : kind == QLatin1String("prompt")             ? QStringLiteral("prompt('?', 'x')")
+                : kind == QLatin1String("alert")              ? QStringLiteral("alert('!')")
+                                                              : QString();
+        return page(QStringLiteral("Dialog"),
+                    QStringLiteral("<input type=\"file\" id=\"file\" style=\"position:absolute;"
+                                   "left:0;top:0;width:400px;height:200px\">"
+                                   "%1")
+                            .arg(open.isEmpty() ? QString()
+                                                : QStringLiteral("<script>fetch('/page?title="
+                                                                 "DialogComing').then(() => %1);"
+                                                                 "</script>")
+                                                          .arg(open)));
     });
     m_server->route(QStringLiteral("/posted"), [this](const QHttpServerRequest &request) {
         record(request);
@@ -379,6 +397,24 @@ void browseByTyping(TForm1 &window, const QString &text)
     typeText(&window, text);
     pressKey(&window, Qt::Key_Return);
 }
+
+MessageBoxAnswerer::MessageBoxAnswerer(Qt::Key key) : m_poller(std::make_unique<QTimer>())
+{
+    auto *timer = static_cast<QTimer *>(m_poller.get());
+    QObject::connect(timer, &QTimer::timeout, timer, [this, key] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            if (!box || !box->isVisible() || box->property("answered").toBool())
+                continue;
+            box->setProperty("answered", true);
+            m_texts.append(box->text());
+            QTest::keyClick(box->windowHandle(), key);
+        }
+    });
+    timer->start(20);
+}
+
+MessageBoxAnswerer::~MessageBoxAnswerer() = default;
 
 std::unique_ptr<TForm1> createWindow(const QStringList &arguments)
 {

@@ -44,6 +44,9 @@ void storeHomePage(const QString &address);
 //   /flood                a page whose flood(n) (also its button, n = 1000) calls
 //                         window.open('/page?title=FloodI') for I = 0 to n - 1
 //   /posted               a page titled with the request's method and body
+//   /dialog?kind=K        a page that asks for /page?title=DialogComing, then opens a
+//                         JavaScript alert, confirm or prompt (K); with another K, no
+//                         dialog. A file input covers its top left 400 x 200 pixels.
 //   /slow?title=T&ms=N    a page titled T, answered after N milliseconds (at most 30 s)
 // Every request is recorded, in the order it arrived, as its path and query.
 class LocalServer
@@ -104,6 +107,22 @@ void clickTab(QTabBar *tabBar, int index);
 // Types the text into the main window's address bar over what it holds and presses Enter,
 // as a user does.
 void browseByTyping(TForm1 &window, const QString &text);
+
+// While it lives, answers every message box that opens (also inside another dialog's own
+// loop) by pressing a key in it, Return (its default button) unless told otherwise, and
+// keeps the boxes' texts.
+class MessageBoxAnswerer
+{
+public:
+    explicit MessageBoxAnswerer(Qt::Key key = Qt::Key_Return);
+    ~MessageBoxAnswerer();
+    QStringList texts() const { return m_texts; }
+    QString allText() const { return m_texts.join(QLatin1Char('\n')); }
+
+private:
+    QStringList m_texts;
+    std::unique_ptr<QObject> m_poller;
+};
 
 // A main window on the test profile, deleted at the end of the scope.
 std::unique_ptr<TForm1> createWindow(const QStringList &arguments = {});

@@ -4,6 +4,8 @@
 #include "app/SettingsKeys.h"
 #include "app/TerminationSignals.h"
 #include "appearance/TForm2.h"
+#include "bookmarks/BookmarkTreeWidget.h"
+#include "bookmarks/TreeEditForm.h"
 #include "platform/TRegistry.h"
 #include "tests/TestSupport.h"
 
@@ -103,6 +105,70 @@ private slots:
         QTest::qWait(100);
         window->close();
         QCOMPARE(readInteger(SettingsKeys::Settings, SettingsKeys::SukeLevel), 1);
+    }
+
+    // A signal that comes while a dialog runs its own event loop: the closing sequence
+    // would delete the view that runs a page's dialog on the stack. The dialogs are
+    // cancelled, and the window closes once their loops have returned.
+    void signalDuringADialogClosesOnceItHasEnded_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("shownClass");
+        QTest::newRow("a JavaScript alert") << "alert" << "QMessageBox";
+        QTest::newRow("a JavaScript confirm") << "confirm" << "QMessageBox";
+        QTest::newRow("a JavaScript prompt") << "prompt" << "QInputDialog";
+        QTest::newRow("the page's file chooser") << "file" << "QFileDialog";
+        QTest::newRow("a message box of ours in the bookmark editor") << "editor" << "QMessageBox";
+        QTest::newRow("the About box") << "about" << "TAboutBox";
+    }
+
+    void signalDuringADialogClosesOnceItHasEnded()
+    {
+        QFETCH(QString, dialog);
+        auto window = createWindow({QStringLiteral("about:blank")});
+        TerminationSignals termination;
+        TerminationSignals::closeWhenTheRunEnds(window.get(), &termination, 0);
+        window->ActionSuke3->trigger();
+        window->move(51, 61);
+
+        // Signalled from within the dialog's own loop, once the dialog shows.
+        QString shown;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, window.get(), [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !shown.isEmpty())
+                return;
+            if (auto *editor = qobject_cast<TTreeForm1 *>(modal)) {
+                // A question of the editor's own: two loops deep.
+                editor->TreeView1->setCurrentItem(editor->TreeView1->topLevelItem(0)->child(0));
+                QTimer::singleShot(0, editor, [editor] { editor->Delete1->trigger(); });
+                return;
+            }
+            shown = QString::fromLatin1(modal->metaObject()->className());
+            QCOMPARE(::raise(SIGTERM), 0);
+        });
+        watcher.start(20);
+        const QString page = server().url(QStringLiteral("/dialog?kind=") + dialog).toString();
+        window->GetChromium(0)->Load(page);
+        if (dialog != QLatin1String("alert") && dialog != QLatin1String("confirm")
+            && dialog != QLatin1String("prompt"))
+            QVERIFY(waitForLoad(window->GetChromium(0), page));
+        if (dialog == QLatin1String("file")) {
+            click(window->GetChromium(0)->focusProxy(), QPoint(100, 100));
+        } else if (dialog == QLatin1String("editor")) {
+            window->Edit1->setEditText(QStringLiteral("unsaved"));
+            window->AddBookmarkAction1->trigger();
+            QTimer::singleShot(0, window.get(), [&] { window->BookmarkEditAction1->trigger(); });
+        } else if (dialog == QLatin1String("about")) {
+            QTimer::singleShot(0, window.get(), [&] { window->About1->trigger(); });
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 30000);
+        QFETCH(QString, shownClass);
+        QCOMPARE(shown, shownClass);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(readInteger(SettingsKeys::Settings, SettingsKeys::SukeLevel), 2);
+        QCOMPARE(readInteger(SettingsKeys::Settings, SettingsKeys::WindowLeft), 51);
+        QCOMPARE(readInteger(SettingsKeys::Settings, SettingsKeys::WindowTop), 61);
     }
 
     void handlersGoWithTheirObject()

@@ -1,0 +1,218 @@
+// The user's files when things go wrong: a disk that fills up while the window saves,
+// files found empty or unreadable at the start, what a killed save left behind, and who
+// may read the files afterwards. Whatever happens, a good file stays byte for byte, and
+// the window says what happened.
+#include "app/MainUnit.h"
+#include "app/SettingsKeys.h"
+#include "bookmarks/BookmarkFile.h"
+#include "bookmarks/BookmarkStore.h"
+#include "tests/BookmarkFixtures.h"
+#include "tests/BookmarkOutline.h"
+#include "tests/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace TestSupport;
+using namespace BookmarkFixtures;
+
+namespace {
+
+QString storeFile()
+{
+    return TRegistry::storageLocation();
+}
+
+QByteArray threeBookmarks()
+{
+    return Declaration
+            + "<root>\n\t<a href=\"http://127.0.0.1:1/a\">一</a>\n"
+              "\t<dir title=\"フォルダ\">\n\t\t<a href=\"http://127.0.0.1:1/b\">二</a>\n\t</dir>\n"
+              "\t<a href=\"http://127.0.0.1:1/c\">三</a>\n</root>\n";
+}
+
+// Everything in the file's folder but the file itself.
+QStringList besides(const QString &path)
+{
+    const QFileInfo info(path);
+    QStringList names = QDir(info.absolutePath()).entryList(QDir::Files | QDir::System | QDir::Hidden);
+    names.removeAll(info.fileName());
+    return names;
+}
+
+// A full disk, as far as this process can tell: no file may grow past `bytes`.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit small = m_saved;
+        small.rlim_cur = bytes;
+        m_set = setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
+    bool isSet() const { return m_set; }
+
+private:
+    rlimit m_saved{};
+    bool m_set = false;
+};
+
+} // namespace
+
+class UserFilesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        clearSettings();
+        QDir(QFileInfo(BookmarkStore::savePath()).absolutePath()).removeRecursively();
+    }
+
+    void aFullDiskLeavesEveryFileWholeAndSaysSo()
+    {
+        QVERIFY(writeFile(BookmarkStore::savePath(), threeBookmarks()));
+        recordPath(BookmarkStore::savePath());
+        storeHomePage(server().url(QStringLiteral("/page?title=Home")).toString());
+        const QByteArray bookmarks = readFile(BookmarkStore::savePath());
+        const QByteArray settings = readFile(storeFile());
+        QVERIFY(!settings.isEmpty());
+
+        auto window = createWindow({server().url(QStringLiteral("/page?title=Full")).toString()});
+        QVERIFY(waitForLoad(window->GetChromium(0), server().url(QStringLiteral("/page")).toString()));
+        MessageBoxAnswerer boxes;
+        {
+            // Smaller than either document: every save fails at its first write or flush.
+            const FileSizeLimit full(64);
+            QVERIFY(full.isSet());
+            window->AddBookmarkAction1->trigger();
+            const QString status = window->StatusBar1->currentMessage();
+            QVERIFY2(status.startsWith(QStringLiteral("ブックマークを保存できませんでした: "))
+                             && status.size() > 20,
+                     qPrintable(status));
+            window->setHomePageAction1->trigger();
+            QTRY_COMPARE(boxes.texts().size(), 1);
+            QVERIFY2(boxes.texts().first().startsWith(QStringLiteral("ホームページを保存できませんでした")),
+                     qPrintable(boxes.allText()));
+            window->close();
+            QTRY_COMPARE(boxes.texts().size(), 2);
+        }
+        // Closing said which saves failed, with the system's reason.
+        const QString closing = boxes.texts().last();
+        QVERIFY2(closing.contains(QStringLiteral("ブックマークを保存できませんでした"))
+                         && closing.contains(QStringLiteral("設定を保存できませんでした")),
+                 qPrintable(closing));
+        QCOMPARE(readFile(BookmarkStore::savePath()), bookmarks);
+        QCOMPARE(readFile(storeFile()), settings);
+        QCOMPARE(besides(BookmarkStore::savePath()), QStringList());
+        QCOMPARE(besides(storeFile()), QStringList());
+
+        // The next start reads both whole, with no message.
+        auto again = createWindow({QStringLiteral("about:blank")});
+        QCOMPARE(outline(*BookmarkFile::readFile(BookmarkStore::savePath()).root),
+                 (QStringList{"L:一|http://127.0.0.1:1/a", "F:フォルダ", "  L:二|http://127.0.0.1:1/b",
+                              "L:三|http://127.0.0.1:1/c"}));
+        QTest::qWait(200);
+        QCOMPARE(boxes.texts().size(), 2);
+    }
+
+    void emptyFilesAtTheStartAreKeptAsideAndTold()
+    {
+        // What a save cut short by a full disk would leave: never taken as no settings and
+        // no bookmarks.
+        QVERIFY(writeFile(storeFile(), QByteArray()));
+        QVERIFY(writeFile(BookmarkStore::savePath(), QByteArray()));
+        MessageBoxAnswerer boxes;
+        auto window = createWindow({QStringLiteral("about:blank")});
+        QTRY_COMPARE(boxes.texts().size(), 2);
+        const QString text = boxes.allText();
+        QVERIFY2(text.contains(QStringLiteral("設定ファイル")) && text.contains(QStringLiteral("空のファイル")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("ブックマークファイル")) && text.contains(QStringLiteral("空でした")),
+                 qPrintable(text));
+        const QStringList settingsAside = besides(storeFile());
+        const QStringList bookmarksAside = besides(BookmarkStore::savePath());
+        QCOMPARE(settingsAside.size(), 1);
+        QCOMPARE(bookmarksAside.size(), 1);
+        QVERIFY2(text.contains(settingsAside.first()) && text.contains(bookmarksAside.first()),
+                 qPrintable(text));
+        QVERIFY(settingsAside.first().startsWith(QStringLiteral("Mistpane.json.unreadable-")));
+        QVERIFY(bookmarksAside.first().startsWith(QStringLiteral("BookMarks.html.unreadable-")));
+    }
+
+    void unreadableSettingsStillShowTheSavedBookmarks()
+    {
+        // The settings named the bookmark file; without them the file this program saves is
+        // read, not the one beside the program, and no save replaces it with less.
+        QVERIFY(writeFile(BookmarkStore::savePath(), threeBookmarks()));
+        QVERIFY(writeFile(storeFile(), "{\"Software/Tessaloft/Mistpane/BookMark\": \"" ));
+        MessageBoxAnswerer boxes;
+        auto window = createWindow({QStringLiteral("about:blank")});
+        QTRY_COMPARE(boxes.texts().size(), 1);
+        QVERIFY2(boxes.texts().first().contains(QStringLiteral("Mistpane.json.unreadable-")),
+                 qPrintable(boxes.allText()));
+        window->Action1->trigger();
+        QTRY_VERIFY(window->PopupActionBar3->isVisible());
+        QStringList shown;
+        for (const QAction *action : window->PopupActionBar3->actions())
+            shown.append(action->text());
+        window->PopupActionBar3->hide();
+        QCOMPARE(shown, (QStringList{"一", "フォルダ", "三"}));
+        window->close();
+        QCOMPARE(readFile(BookmarkStore::savePath()), threeBookmarks());
+        QCOMPARE(recordedPath(), BookmarkStore::savePath());
+    }
+
+    void leftoversOfAKilledSaveAreRemovedAtTheStart()
+    {
+        const QString data = QFileInfo(BookmarkStore::savePath()).absolutePath();
+        const QString config = QFileInfo(storeFile()).absolutePath();
+        const QStringList leftovers{data + QStringLiteral("/BookMarks.html.Ab3dE9"),
+                                    config + QStringLiteral("/Mistpane.json.x1Y2z3")};
+        // Copies kept aside and files of other names are the user's.
+        const QStringList kept{data + QStringLiteral("/BookMarks.html.unreadable-20260101-120000"),
+                               data + QStringLiteral("/BookMarks.html.Ab3dE"),
+                               config + QStringLiteral("/Mistpane.json.unreadable-20260101-120000"),
+                               config + QStringLiteral("/Mistpane.json.x1Y2z3-")};
+        for (const QString &path : leftovers + kept)
+            QVERIFY(writeFile(path, "<root/>"));
+        auto window = createWindow({QStringLiteral("about:blank")});
+        for (const QString &path : leftovers)
+            QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+        for (const QString &path : kept)
+            QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+    }
+
+    void savedFilesAreTheUsersOwn()
+    {
+        // Files made readable by all (by hand, by a copy) are theirs alone once saved.
+        QVERIFY(writeFile(BookmarkStore::savePath(), threeBookmarks()));
+        recordPath(BookmarkStore::savePath());
+        const QFile::Permissions everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
+                | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(storeFile(), everyone));
+        QVERIFY(QFile::setPermissions(BookmarkStore::savePath(), everyone));
+        auto window = createWindow({QStringLiteral("about:blank")});
+        window->close();
+        for (const QString &path : {storeFile(), BookmarkStore::savePath()})
+            QCOMPARE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther
+                                                 | QFile::WriteGroup | QFile::WriteOther),
+                     QFile::Permissions());
+    }
+};
+
+MISTPANE_TEST_MAIN(UserFilesTest)
+#include "tst_userfiles.moc"
