@@ -140,13 +140,24 @@ bool save(const QString &path, const QByteArray &bytes, QString *error)
         return fail(NotRegularText);
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: QIODevice's buffer would take the bytes and fail only in flush(), with
+    // no reason given, and commit() renames the short file over the good one all the same.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
     // QSaveFile gives the new file the old one's permissions; these files are the user's own.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    // write() may only fill QSaveFile's buffer: a full disk shows first in flush(), and
-    // commit() would rename the short file over the good one all the same.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+    // A short write (a file-size limit reached mid-way) carries no error: the next write
+    // of the rest fails with the system's reason.
+    for (qint64 written = 0; written < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return fail(reason);
+        }
+        written += n;
+    }
+    if (!file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return fail(reason);

@@ -408,7 +408,9 @@ MessageBoxAnswerer::MessageBoxAnswerer(Qt::Key key) : m_poller(std::make_unique<
                 continue;
             box->setProperty("answered", true);
             m_texts.append(box->text());
-            QTest::keyClick(box->windowHandle(), key);
+            // From a timer of its own: the key may start a loop in which this one would
+            // not tick.
+            QTimer::singleShot(0, box, [box, key] { QTest::keyClick(box->windowHandle(), key); });
         }
     });
     timer->start(20);

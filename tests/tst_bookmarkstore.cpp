@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace TestSupport;
 using namespace BookmarkFixtures;
 
@@ -165,6 +167,45 @@ private slots:
         store.appendLink(QStringLiteral("again"), QStringLiteral("a"));
         QVERIFY(store.save(target));
         QCOMPARE(keptCopies(target), copies);
+    }
+
+    void aTargetThatIsNoRegularFileIsLeftAlone_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a FIFO") << "fifo";
+        QTest::newRow("a link to a FIFO") << "link-fifo";
+        QTest::newRow("a link to a device") << "link-device";
+    }
+
+    void aTargetThatIsNoRegularFileIsLeftAlone()
+    {
+        // A save would put a regular file where the FIFO or device node was (as root, the
+        // node would be gone); reading the FIFO would block for ever.
+        QFETCH(QString, kind);
+        const QString target = path(QStringLiteral("odd/BookMarks.html"));
+        const QString fifo = path(QStringLiteral("odd/fifo"));
+        QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(target), 0600), 0);
+        if (kind == QLatin1String("link-fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(fifo), 0600), 0);
+            QVERIFY(QFile::link(fifo, target));
+        }
+        if (kind == QLatin1String("link-device"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), target));
+        BookmarkStore store;
+        const QStringList messages = store.load(target);
+        QCOMPARE(store.readStatus(), BookmarkFile::ReadStatus::Unreadable);
+        QVERIFY2(!messages.isEmpty() && messages.first().contains(target), qPrintable(messages.join(u'\n')));
+        store.appendLink(QStringLiteral("new"), QStringLiteral("n"));
+        QString error;
+        QVERIFY(!store.save(target, &error));
+        QVERIFY(!error.isEmpty());
+        const QFileInfo after(target);
+        QCOMPARE(after.isSymLink(), kind != QLatin1String("fifo"));
+        QVERIFY(!after.isFile());
+        QCOMPARE(QDir(QFileInfo(target).absolutePath()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(),
+                 kind == QLatin1String("link-fifo") ? 2 : 1);
     }
 
     void changesAreSignalled()

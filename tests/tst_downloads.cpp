@@ -513,6 +513,56 @@ private slots:
         QVERIFY(m_answerer->seenOf(QStringLiteral("message")).isEmpty());
     }
 
+    void theSaveDialogAsksBeforeReplacingAFile()
+    {
+        // The server names its file after one of the user's; Enter in the dialog must not
+        // replace it without a question (Qt's own, whose default is No).
+        m_answerer.reset();
+        const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        const QString mine = QDir(downloads).filePath(QStringLiteral("passwd"));
+        QFile file(mine);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("mine");
+        file.close();
+
+        // Answered from the dialogs' own loops, step by step; each key from a timer of its
+        // own, since the key may open a loop in which this timer would not tick.
+        QStringList steps;
+        QString question;
+        QTimer driver;
+        const auto press = [](QWidget *window, Qt::Key key) {
+            QTimer::singleShot(0, window, [window, key] { QTest::keyClick(window->windowHandle(), key); });
+        };
+        connect(&driver, &QTimer::timeout, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            if (dialog && steps.isEmpty()) {
+                steps.append(QStringLiteral("enter"));
+                press(dialog, Qt::Key_Return);
+            } else if (box && steps.size() == 1) {
+                steps.append(QStringLiteral("no"));
+                question = box->text();
+                press(box, Qt::Key_Return);
+            } else if (dialog && steps.size() == 2) {
+                steps.append(fileBytes(mine) == "mine" ? QStringLiteral("kept") : QStringLiteral("lost"));
+                press(dialog, Qt::Key_Escape);
+            }
+        });
+        driver.start(50);
+        startDownload(0, QStringLiteral("size=5000&name=passwd"));
+        QTRY_COMPARE_WITH_TIMEOUT(steps.size(), 3, 30000);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(steps, (QStringList{"enter", "no", "kept"}));
+        QVERIFY2(question.contains(QStringLiteral("passwd")), qPrintable(question));
+        QTest::qWait(500);
+        QCOMPARE(fileBytes(mine), QByteArray("mine"));
+        QVERIFY(progressDialogsOf(m_window.get()).isEmpty());
+        QVERIFY(QFile::remove(mine));
+    }
+
     void realSaveDialogSavesTheTypedName()
     {
         m_answerer->typedFileName = QStringLiteral("typed.bin");

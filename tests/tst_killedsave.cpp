@@ -14,11 +14,14 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
+#include <cerrno>
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace TestSupport;
@@ -72,14 +75,16 @@ public:
     }
     QString store() const { return m_dir.filePath(QStringLiteral("config/Tessaloft/Mistpane.json")); }
     // Files beside the two that hold anything else: copies kept aside of a file the program
-    // could not read whole, or a save's temporary file.
-    QStringList strayFiles() const
+    // could not read whole, or (temporary) the temporary files of saves that were killed.
+    QStringList strayFiles(bool temporary = false) const
     {
         QStringList stray;
         for (const QString &file : {bookmarks(), store()}) {
             const QFileInfo info(file);
+            const QRegularExpression saving(QRegularExpression::anchoredPattern(
+                    QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
             for (const QString &name : QDir(info.absolutePath()).entryList(QDir::Files)) {
-                if (name != info.fileName())
+                if (name != info.fileName() && saving.match(name).hasMatch() == temporary)
                     stray.append(name);
             }
         }
@@ -167,6 +172,8 @@ private slots:
             QVERIFY(program.waitForStarted());
             const auto pid = pid_t(program.processId());
             QTRY_VERIFY_WITH_TIMEOUT(catches(pid, SIGTERM), 60000);
+            // What a kill at the rename left behind is gone once the program runs again.
+            QCOMPARE(home.strayFiles(true), QStringList());
             const FileId bookmarksBefore = fileId(home.bookmarks());
             const FileId storeBefore = fileId(home.store());
 
@@ -219,6 +226,48 @@ private slots:
         qInfo("saves take about %lld ms here; killed before the bookmarks were saved %d times, "
               "between the saves %d times, after both %d times",
               savesTake, killedBefore, killedBetween, killedAfter);
+    }
+
+    // A full disk as the program meets it: every write past a few hundred bytes fails. The
+    // closing saves fail, the good files stay byte for byte and the next start reads them.
+    void signalledOnAFullDiskKeepsBothFiles()
+    {
+        Home home;
+        const QByteArray bookmarks = BookmarkFixtures::Declaration
+                + "<root>\n\t<a href=\"http://127.0.0.1:1/a\">一つ目のブックマーク</a>\n"
+                  "\t<a href=\"http://127.0.0.1:1/b\">二つ目のブックマーク</a>\n"
+                  "\t<a href=\"http://127.0.0.1:1/c\">三つ目のブックマーク</a>\n</root>\n";
+        QVERIFY(BookmarkFixtures::writeFile(home.bookmarks(), bookmarks));
+        QJsonObject values{{Settings + QStringLiteral("DefaultURL"), QStringLiteral("http://home.example/")},
+                           {Settings + QStringLiteral("BookMark"), home.bookmarks()},
+                           {Settings + QStringLiteral("SukeLevel"), 2}};
+        for (int i = 0; i < 10; ++i)
+            values.insert(History + QString::number(i), QStringLiteral("履歴 %1").arg(i));
+        values.insert(History + QStringLiteral("count"), 9);
+        const QByteArray store = QJsonDocument(values).toJson();
+        QVERIFY(BookmarkFixtures::writeFile(home.store(), store));
+        QVERIFY(store.size() > 200 && bookmarks.size() > 200);
+
+        QProcess program;
+        program.setProcessEnvironment(home.environment());
+        program.setChildProcessModifier([] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit full{200, 200};
+            setrlimit(RLIMIT_FSIZE, &full);
+        });
+        program.start(QStringLiteral(MISTPANE_BINARY), {QStringLiteral("about:blank")});
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(catches(program.processId(), SIGTERM), 60000);
+        QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        const QString output = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(output.contains(QStringLiteral("cannot write")) && output.contains(qt_error_string(EFBIG)),
+                 qPrintable(output));
+        QCOMPARE(BookmarkFixtures::readFile(home.bookmarks()), bookmarks);
+        QCOMPARE(BookmarkFixtures::readFile(home.store()), store);
+        QCOMPARE(home.strayFiles(), QStringList());
     }
 };
 

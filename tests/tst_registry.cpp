@@ -360,6 +360,22 @@ private slots:
         QVERIFY(QFile::remove(folder));
     }
 
+    void theStoreIsReadOnceAtTheStart()
+    {
+        // Every key reads from memory: a file changed behind the program's back is not read
+        // again, and the next write replaces it whole with what the program holds.
+        QVERIFY(writeStore(R"({"Software/T/n": 1})").isEmpty());
+        writeFile(TRegistry::storageLocation(), R"({"Software/T/n": 2, "Software/T/other": 3})");
+        TRegistry registry;
+        QVERIFY(registry.openKey(QStringLiteral("Software/T"), false));
+        QCOMPARE(registry.readInteger(QStringLiteral("n")), 1);
+        QCOMPARE(registry.readInteger(QStringLiteral("other")), std::nullopt);
+        QVERIFY(registry.writeInteger(QStringLiteral("m"), 4));
+        QVERIFY(registry.closeKey());
+        QCOMPARE(QJsonDocument::fromJson(readFile(TRegistry::storageLocation())).object(),
+                 (QJsonObject{{"Software/T/n", 1}, {"Software/T/m", 4}}));
+    }
+
     void twoKeysOpenAtOnceBothKeepTheirWrites()
     {
         TRegistry first;

@@ -15,11 +15,15 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTest>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <csignal>
 #include <future>
 #include <thread>
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace TestSupport;
 
@@ -228,6 +232,118 @@ private slots:
         QVERIFY(a.startsWith(runtimeFolder() + QStringLiteral("/mistpane-")));
         QVERIFY(SingleInstance::nameFor(QStringLiteral("/h/b/config.json"), QStringLiteral("/h/a/data")) != a);
         QVERIFY(SingleInstance::nameFor(QStringLiteral("/h/a/config.json"), QStringLiteral("/h/b/data")) != a);
+    }
+
+    void withoutARuntimeFolderTheLockGoesToAPrivateFolder()
+    {
+        // $XDG_RUNTIME_DIR unset and Qt's stand-in in the temporary folder unusable (another
+        // user's; here a plain file in its place): Qt gives no runtime folder at all.
+        QTemporaryDir temporary;
+        const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray savedTemporary = qgetenv("TMPDIR");
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+        const auto restore = qScopeGuard([&] {
+            qputenv("XDG_RUNTIME_DIR", savedRuntime);
+            qputenv("TMPDIR", savedTemporary);
+        });
+        const passwd *user = ::getpwuid(::geteuid());
+        QVERIFY(user);
+        QFile blocker(temporary.filePath(QStringLiteral("runtime-") + QString::fromLocal8Bit(user->pw_name)));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QVERIFY(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).isEmpty());
+
+        const QString data = temporary.filePath(QStringLiteral("data"));
+        QString error;
+        const QString name = SingleInstance::nameFor(QStringLiteral("/h/config.json"), data, &error);
+        QVERIFY2(name.startsWith(data + QStringLiteral("/run/")), qPrintable(name + error));
+        const QFileInfo folder(data + QStringLiteral("/run"));
+        QCOMPARE(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                         | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+                 QFile::Permissions());
+        QCOMPARE(folder.ownerId(), uint(::geteuid()));
+        // Two starts meet there.
+        SingleInstance first(name);
+        QCOMPARE(first.start(QString()), SingleInstance::Role::First);
+        first.deliver();
+        auto later = startLater(name, QStringLiteral("x"));
+        QVERIFY(waitFor(later));
+        QCOMPARE(later.get(), SingleInstance::Role::HandedOver);
+
+        // Opened up to others, it is closed again; not a folder, there is no private place.
+        QVERIFY(QFile::setPermissions(folder.filePath(), QFile::Permissions(0x7777)));
+        QCOMPARE(SingleInstance::nameFor(QStringLiteral("/h/config.json"), data), name);
+        QCOMPARE(QFileInfo(folder.filePath()).permissions() & QFile::ReadOther, QFile::Permissions());
+        const QString fileData = temporary.filePath(QStringLiteral("filedata"));
+        QVERIFY(QDir().mkpath(fileData));
+        QFile runFile(fileData + QStringLiteral("/run"));
+        QVERIFY(runFile.open(QIODevice::WriteOnly));
+        runFile.close();
+        error.clear();
+        QCOMPARE(SingleInstance::nameFor(QStringLiteral("/h/config.json"), fileData, &error), QString());
+        QVERIFY2(error.contains(QStringLiteral("自分専用のフォルダ")), qPrintable(error));
+    }
+
+    // Anyone of this user can write to the socket: the running program holds what comes to
+    // the command line's rule, and anything else opens the home page.
+    void whatIsHandedOverIsHeldToTheCommandLineRule_data()
+    {
+        QTest::addColumn<QString>("handed");
+        QTest::addColumn<bool>("opened"); // else the home page
+        QTemporaryDir *folder = new QTemporaryDir;
+        folder->setAutoRemove(true);
+        connect(this, &QObject::destroyed, [folder] { delete folder; });
+        const QString page = folder->filePath(QStringLiteral("page.html"));
+        QFile file(page);
+        file.open(QIODevice::WriteOnly);
+        file.write("<title>local</title>");
+        file.close();
+        QTest::newRow("a web address") << server().url(QStringLiteral("/page?title=Web")).toString() << true;
+        QTest::newRow("a local page") << page << true;
+        QTest::newRow("a local page as a file address") << QUrl::fromLocalFile(page).toString() << true;
+        QTest::newRow("javascript:") << QStringLiteral("javascript:document.title='ran'") << false;
+        QTest::newRow("data:") << QStringLiteral("data:text/html,<title>ran</title>") << false;
+        QTest::newRow("view-source:") << QStringLiteral("view-source:") + server().url(QStringLiteral("/page")).toString() << false;
+        QTest::newRow("another local file") << QStringLiteral("/etc/hostname") << false;
+        QTest::newRow("a file address of another file") << QStringLiteral("file:///etc/hostname") << false;
+        QTest::newRow("a local page that is not there") << folder->filePath(QStringLiteral("gone.html")) << false;
+    }
+
+    void whatIsHandedOverIsHeldToTheCommandLineRule()
+    {
+        QFETCH(QString, handed);
+        QFETCH(bool, opened);
+        const QString home = server().url(QStringLiteral("/page?title=Home")).toString();
+        storeHomePage(home);
+        auto window = createWindow({QStringLiteral("about:blank")});
+        SingleInstance first(uniqueName());
+        QCOMPARE(first.start(QString()), SingleInstance::Role::First);
+        connect(&first, &SingleInstance::openRequested, window.get(), &TForm1::openFromAnotherStart,
+                Qt::DirectConnection);
+        first.deliver();
+
+        // A raw client, as anything of this user's could be.
+        QLocalSocket socket;
+        socket.connectToServer(first.socketName());
+        QVERIFY(socket.waitForConnected(5000));
+        const QByteArray payload = handed.toUtf8();
+        char header[4];
+        qToBigEndian(quint32(payload.size()), header);
+        socket.write(QByteArray(header, sizeof header) + payload);
+        QTRY_VERIFY_WITH_TIMEOUT(socket.bytesAvailable() > 0, 10000);
+        QCOMPARE(socket.read(1), QByteArray("K"));
+
+        QCOMPARE(window->TabSet1->count(), 2);
+        const QString expected = !opened ? home
+                : handed.startsWith(QLatin1String("http"))
+                ? handed
+                : QUrl::fromLocalFile(handed.startsWith(QLatin1String("file:")) ? QUrl(handed).toLocalFile()
+                                                                                : handed)
+                          .toString();
+        QVERIFY(waitForLoad(window->GetChromium(1), expected));
+        QCOMPARE(window->tabObject(1)->URL, expected);
+        QVERIFY(window->GetChromium(1)->Browser()->title() != QLatin1String("ran"));
     }
 
     void theWindowOpensWhatIsHandedOver()

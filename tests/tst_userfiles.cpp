@@ -19,6 +19,7 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -100,12 +101,14 @@ private slots:
             QVERIFY(full.isSet());
             window->AddBookmarkAction1->trigger();
             const QString status = window->StatusBar1->currentMessage();
+            // With the system's reason.
             QVERIFY2(status.startsWith(QStringLiteral("ブックマークを保存できませんでした: "))
-                             && status.size() > 20,
+                             && status.contains(qt_error_string(EFBIG)),
                      qPrintable(status));
             window->setHomePageAction1->trigger();
             QTRY_COMPARE(boxes.texts().size(), 1);
-            QVERIFY2(boxes.texts().first().startsWith(QStringLiteral("ホームページを保存できませんでした")),
+            QVERIFY2(boxes.texts().first().startsWith(QStringLiteral("ホームページを保存できませんでした"))
+                             && boxes.texts().first().contains(qt_error_string(EFBIG)),
                      qPrintable(boxes.allText()));
             window->close();
             QTRY_COMPARE(boxes.texts().size(), 2);
