@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -73,6 +74,8 @@ void TForm1::createToolBars()
     add(ActionToolBar2, PreferenceAction1, QStringLiteral("設定(&Y)"));
     passRightClicksOfDisabledButtons(ActionToolBar1);
     passRightClicksOfDisabledButtons(ActionToolBar2);
+    listHiddenEntriesInExtension(ActionToolBar1);
+    listHiddenEntriesInExtension(ActionToolBar2);
 }
 
 void TForm1::createLayout()
@@ -163,7 +166,14 @@ void TForm1::createMenus()
     };
     at(ActionToolBar1, PopupActionBar1);
     at(ActionToolBar2, PopupActionBar1);
-    at(TabSet1, PopupActionBar2);
+    // The tab strip's menu acts on the tab that was right-clicked, not the selected one.
+    connect(TabSet1, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        m_menuTab = TabSet1->tabAt(position);
+        PopupActionBar2->popup(TabSet1->mapToGlobal(position));
+    });
+    // A chosen entry runs once the menu has closed; the tab is forgotten after that.
+    connect(PopupActionBar2, &QMenu::aboutToHide, this,
+            [this] { QTimer::singleShot(0, this, [this] { m_menuTab = -1; }); });
     at(Edit1, PopupActionBar4);
     at(Edit1->lineEdit(), PopupActionBar4);
 

@@ -29,6 +29,7 @@ TForm1::TForm1(QWebEngineProfile *profile, const QStringList &arguments, QWidget
     initMistpaneResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString()); // the main window shows no caption text
+    setWindowRole(QStringLiteral("browser"));
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     setFont(font);

@@ -197,6 +197,7 @@ public:
     QString programFolder() const { return m_programFolder; }
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -227,6 +228,7 @@ private:
     void readAddressHistory();
     void applySeeThroughLevel();
     int closeInnerWindow(); // answers the pattern index it had
+    void showInnerPattern(int index);
     QString saveBookmarks(); // answers why the set could not be saved, else nothing
     QString writeSettings(int innerType); // the same for the settings and the history
     void writeWindowSettings(int innerType);
@@ -237,6 +239,9 @@ private:
 
     // Tabs (TabHandlers.cpp).
     void openTabRightOfSelected(const QString &address, QWebEngineNewWindowRequest *popup);
+    void openTabRightOf(int position, const QString &address, QWebEngineNewWindowRequest *popup);
+    // The tab a tab command acts on: the one its menu was opened on, else the selected one.
+    int commandTab() const;
     void refreshBackForward(QWebEnginePage *browser);
     int tabPositionOf(const TChromium *view) const;
     void setAddressBarText(const QString &text);
@@ -256,6 +261,8 @@ private:
     QString m_startAddress;
     bool m_closed = false;
     bool m_unattended = false;
+    bool m_innerHiddenWithWindow = false; // the layer went with the minimised window
+    int m_menuTab = -1; // the tab the tab strip's menu was opened on, while it acts
     BookmarkStore *m_bookmarkStore = nullptr;
     BookmarkMenu *m_bookmarkMenu = nullptr;
     QString m_bookmarkPath;

@@ -7,6 +7,7 @@
 #include "app/WindowPlacement.h"
 #include "appearance/SeeThroughLevels.h"
 #include "appearance/TForm2.h"
+#include "appearance/WindowFrame.h"
 #include "platform/RegistryBatch.h"
 #include "platform/TRegistry.h"
 
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -57,6 +59,12 @@ void TForm1::readWindowSettings()
             availableScreenAreas());
     move(placed.topLeft());
     resize(placed.size());
+    // Maximised once it shows, over the normal bounds just set.
+    if (registry.readInteger(SettingsKeys::WindowMaximized).value_or(0) == 1)
+        QTimer::singleShot(0, this, [this] {
+            if (!m_closed && !WindowFrame::of(this)->maximized())
+                WindowFrame::of(this)->toggleMaximized();
+        });
     m_startAddress = registry.readString(SettingsKeys::DefaultURL).value_or(QString());
 }
 
@@ -82,12 +90,17 @@ QString TForm1::writeSettings(int innerType)
 
 void TForm1::writeWindowSettings(int innerType)
 {
+    // A maximised window keeps its normal bounds, so that it comes back maximised over them
+    // and restores to them.
+    const WindowFrame *frame = WindowFrame::of(this);
+    const QRect bounds = frame->normalGeometry();
     TRegistry registry;
     registry.openKey(SettingsKeys::Settings, true);
-    registry.writeInteger(SettingsKeys::WindowLeft, x());
-    registry.writeInteger(SettingsKeys::WindowTop, y());
-    registry.writeInteger(SettingsKeys::WindowHeight, height());
-    registry.writeInteger(SettingsKeys::WindowWidth, width());
+    registry.writeInteger(SettingsKeys::WindowLeft, bounds.x());
+    registry.writeInteger(SettingsKeys::WindowTop, bounds.y());
+    registry.writeInteger(SettingsKeys::WindowHeight, bounds.height());
+    registry.writeInteger(SettingsKeys::WindowWidth, bounds.width());
+    registry.writeInteger(SettingsKeys::WindowMaximized, frame->maximized() ? 1 : 0);
     registry.writeInteger(SettingsKeys::SukeLevel,
                           SeeThroughLevels::levelToStore(ActionSuke2->isChecked(),
                                                          ActionSuke3->isChecked()));

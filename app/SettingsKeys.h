@@ -16,6 +16,9 @@ inline const QString DefaultURL = QStringLiteral("DefaultURL");
 inline const QString SukeLevel = QStringLiteral("SukeLevel");
 inline const QString InnerType = QStringLiteral("InnerType");
 inline const QString BookMark = QStringLiteral("BookMark");
+// Beside the values above: 1 when the window closed maximised (its bounds above are then
+// its normal ones). A store without it reads as not maximised.
+inline const QString WindowMaximized = QStringLiteral("WindowMaximized");
 inline const QString HistoryCount = QStringLiteral("count");
 
 } // namespace SettingsKeys

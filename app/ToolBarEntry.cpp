@@ -3,6 +3,7 @@
 #include <QActionEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QStyle>
 #include <QStyleOptionToolButton>
 #include <QToolBar>
@@ -30,6 +31,53 @@ public:
     }
 };
 
+// The extension button of a bar outside the main window's tool bar area drops Qt's own
+// menu of what lies beyond the bar's end, which leaves widget entries out (every entry
+// here is one), and Qt disables the button when nothing else is left. This keeps it
+// enabled and adds the hidden entries to that menu whenever it opens.
+class ExtensionEntries : public QObject
+{
+public:
+    explicit ExtensionEntries(QToolBar *bar) : QObject(bar), m_bar(bar) { }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *button = qobject_cast<QToolButton *>(watched);
+        if (!button)
+            return false;
+        if (event->type() == QEvent::EnabledChange && !button->isEnabled())
+            button->setEnabled(true);
+        // The layout gives the button its menu when it first lays the bar out.
+        if (event->type() == QEvent::MouseButtonPress && button->menu()
+            && !button->menu()->property("mistpaneEntries").toBool()) {
+            QMenu *menu = button->menu();
+            menu->setProperty("mistpaneEntries", true);
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] { fill(menu); });
+        }
+        return false;
+    }
+
+private:
+    void fill(QMenu *menu)
+    {
+        for (QAction *item : menu->actions()) {
+            if (item->property("mistpaneEntry").toBool())
+                delete item;
+        }
+        for (ToolBarEntry *entry : m_bar->findChildren<ToolBarEntry *>(Qt::FindDirectChildrenOnly)) {
+            QAction *command = entry->defaultAction();
+            if (!entry->isHidden() || !command)
+                continue;
+            QAction *item = menu->addAction(command->icon(), entry->caption());
+            item->setProperty("mistpaneEntry", true);
+            item->setEnabled(command->isEnabled());
+            connect(item, &QAction::triggered, command, &QAction::trigger);
+        }
+    }
+
+    QToolBar *m_bar;
+};
+
 } // namespace
 
 void passRightClicksOfDisabledButtons(QToolBar *bar)
@@ -38,6 +86,12 @@ void passRightClicksOfDisabledButtons(QToolBar *bar)
     // The bar's own overflow button is one of them.
     for (QToolButton *button : bar->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
         button->installEventFilter(filter);
+}
+
+void listHiddenEntriesInExtension(QToolBar *bar)
+{
+    if (auto *extension = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+        extension->installEventFilter(new ExtensionEntries(bar));
 }
 
 QString withoutAccessKey(const QString &caption)

@@ -41,6 +41,10 @@ private:
 // The caption without its access-key marker ("戻る(&Z)" gives "戻る(Z)"; "&&" stays one "&").
 QString withoutAccessKey(const QString &caption);
 
+// The bar's extension button ("»") drops a menu of the entries that do not fit the bar,
+// each with its caption and picture. Call once the bar holds its entries.
+void listHiddenEntriesInExtension(QToolBar *bar);
+
 // A right-click on a disabled button of the bar reaches the bar as a right-click on the bar
 // (a disabled button would swallow it). Call once the bar holds its entries.
 void passRightClicksOfDisabledButtons(QToolBar *bar);

@@ -6,6 +6,7 @@
 #include "appearance/SeeThroughLevels.h"
 #include "appearance/TForm2.h"
 #include "platform/TRegistry.h"
+#include "platform/WindowHints.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -113,7 +114,7 @@ void TForm1::showStoredInnerWindow()
     Form2->setAttribute(Qt::WA_ShowWithoutActivating, false);
     // Mapped after this window, it lies on top of it; this window belongs in front.
     if (isVisible() && !isMinimized())
-        raise();
+        WindowHints::stackBelow(Form2, this);
 }
 
 int TForm1::closeInnerWindow()
@@ -129,20 +130,26 @@ int TForm1::closeInnerWindow()
 
 void TForm1::InnerWaterBlueExecute(QObject *)
 {
-    if (Form2)
-        Form2->showPattern(InnerPattern::WaterBlue);
+    showInnerPattern(InnerPattern::WaterBlue);
 }
 
 void TForm1::InnerPinkExecute(QObject *)
 {
-    if (Form2)
-        Form2->showPattern(InnerPattern::Pink);
+    showInnerPattern(InnerPattern::Pink);
 }
 
 void TForm1::InnerDarkBlueStripeExecute(QObject *)
 {
-    if (Form2)
-        Form2->showPattern(InnerPattern::DarkBlueStripe);
+    showInnerPattern(InnerPattern::DarkBlueStripe);
+}
+
+void TForm1::showInnerPattern(int index)
+{
+    if (!Form2)
+        return;
+    // Wherever the window went while the layer was hidden, the layer covers it now.
+    Form2->alignTo(frameGeometry());
+    Form2->showPattern(index);
 }
 
 void TForm1::InnerNoneExecute(QObject *)
@@ -161,6 +168,27 @@ void TForm1::FormResize(QObject *)
 {
     if (Form2 && Form2->isVisible())
         Form2->alignTo(frameGeometry());
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (!Form2)
+        return;
+    if (event->type() == QEvent::WindowStateChange) {
+        // The layer goes with a minimised window and comes back with it.
+        if (isMinimized() && Form2->isVisible()) {
+            Form2->hide();
+            m_innerHiddenWithWindow = true;
+        } else if (!isMinimized() && m_innerHiddenWithWindow) {
+            m_innerHiddenWithWindow = false;
+            showStoredInnerWindow();
+        }
+    } else if (event->type() == QEvent::ActivationChange && isActiveWindow() && Form2->isVisible()) {
+        // Raised and activated (a click after another program's window): the layer follows
+        // at once, so that nothing lies between the two.
+        WindowHints::stackBelow(Form2, this);
+    }
 }
 
 void TForm1::moveEvent(QMoveEvent *event)

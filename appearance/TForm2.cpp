@@ -16,6 +16,8 @@ TForm2::TForm2(QWidget *mainWindow)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QString());
+    // For the desktop's tools (and tests) to tell it from the main window it copies.
+    setWindowRole(QStringLiteral("inner-layer"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);

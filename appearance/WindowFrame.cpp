@@ -84,6 +84,13 @@ void WindowFrame::toggleMaximized()
     applyWindowState();
 }
 
+QRect WindowFrame::normalGeometry() const
+{
+    if (m_maximizedOurselves)
+        return m_normalGeometry;
+    return m_window->isMaximized() ? m_window->normalGeometry() : m_window->geometry();
+}
+
 void WindowFrame::updateCursor(const QPoint &pos)
 {
     const Qt::Edges edges = resizable()

@@ -28,6 +28,8 @@ public:
     CaptionBar *captionBar() const { return m_caption; }
     bool maximized() const;
     void toggleMaximized();
+    // The bounds the window has when it is not maximised (its restored place and size).
+    QRect normalGeometry() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

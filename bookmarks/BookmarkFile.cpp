@@ -200,8 +200,11 @@ ReadResult read(const QByteArray &document)
             if (xml.hasError())
                 continue;
             if (text.readable) {
+                // An empty folder was once written as a link without an address; read so,
+                // it would blank the address bar when chosen.
                 if (!text.text.isEmpty()) {
-                    level.target->append(BookmarkItem::createLink(text.text, address));
+                    level.target->append(address.isEmpty() ? BookmarkItem::createFolder(text.text)
+                                                           : BookmarkItem::createLink(text.text, address));
                     anyEntry = true;
                 }
                 continue;

@@ -21,6 +21,7 @@ std::unique_ptr<BookmarkItem> BookmarkItem::createFolder(const QString &name)
     auto item = std::make_unique<BookmarkItem>();
     item->caption = name;
     item->imageIndex = FolderPicture;
+    item->m_madeAsFolder = true;
     return item;
 }
 
@@ -33,7 +34,7 @@ std::unique_ptr<BookmarkItem> BookmarkItem::createSeparator()
 
 BookmarkItem::Kind BookmarkItem::kind() const
 {
-    if (!m_children.empty())
+    if (!m_children.empty() || m_madeAsFolder)
         return Kind::Folder;
     if (caption == QLatin1String("-"))
         return Kind::Separator;

@@ -33,8 +33,9 @@ public:
     int imageIndex = NoPicture;
     Choice choice = Choice::None;
 
-    // Sub-items make a folder; otherwise the caption "-" makes a separator; anything else
-    // is a link. The picture is not consulted, so an empty folder counts as a link.
+    // Sub-items make a folder, and so does being made as one (an empty folder stays a
+    // folder); otherwise the caption "-" makes a separator; anything else is a link. The
+    // picture is not consulted.
     Kind kind() const;
 
     BookmarkItem *parent() const { return m_parent; }
@@ -52,5 +53,6 @@ public:
 
 private:
     BookmarkItem *m_parent = nullptr;
+    bool m_madeAsFolder = false;
     std::vector<std::unique_ptr<BookmarkItem>> m_children;
 };

@@ -55,6 +55,10 @@ void TreeNode::setData(int column, int role, const QVariant &value)
     if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
         if (m_text != value.toString()) {
             m_text = value.toString();
+            // A link renamed in place is renamed in the menu too: the menu takes a link's
+            // caption from its record.
+            if (Data && role == Qt::EditRole)
+                Data->Title = m_text;
             emitDataChanged();
         }
         return;

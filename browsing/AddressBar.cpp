@@ -1,5 +1,6 @@
 #include "browsing/AddressBar.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -21,18 +22,28 @@ AddressBar::AddressBar(QWidget *parent) : QComboBox(parent)
     // Browse adds the history entries itself; Enter must not add one of its own.
     setInsertPolicy(QComboBox::NoInsert);
     // The list picks an entry by hiding itself and then announcing the choice; arrow keys
-    // on the closed bar announce a choice too, but those only fill the bar.
+    // on the closed bar announce a choice too, but those only fill the bar, and so does a
+    // click in the list.
     connect(this, &QComboBox::activated, this, [this] {
-        if (m_popupJustClosed) {
-            m_popupJustClosed = false;
+        if (m_popupJustClosed && m_pickedByKey)
             emit historyEntryPicked();
-        }
+        m_popupJustClosed = m_pickedByKey = false;
     });
+    view()->installEventFilter(this);
+}
+
+bool AddressBar::eventFilter(QObject *watched, QEvent *event)
+{
+    // The list takes Enter on its shortcut-override event, before any key press.
+    if (watched == view()
+        && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress))
+        m_pickedByKey = isEnter(static_cast<QKeyEvent *>(event));
+    return QComboBox::eventFilter(watched, event);
 }
 
 void AddressBar::showPopup()
 {
-    m_popupJustClosed = false;
+    m_popupJustClosed = m_pickedByKey = false;
     QComboBox::showPopup();
 }
 

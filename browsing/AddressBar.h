@@ -21,7 +21,8 @@ signals:
     // the null character keeps it from being typed.
     void keyPress(QObject *sender, QChar &character);
     void keyUp(QObject *sender, int &key, Qt::KeyboardModifiers shift);
-    // The user picked a history entry from the open drop-down list (Enter or a click).
+    // The user picked a history entry from the open drop-down list with Enter. (A click
+    // only fills the bar.)
     void historyEntryPicked();
 
 public:
@@ -29,9 +30,11 @@ public:
     void hidePopup() override;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     bool m_popupJustClosed = false;
+    bool m_pickedByKey = false; // Enter in the open list, not a click
 };

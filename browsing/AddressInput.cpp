@@ -1,6 +1,7 @@
 // Typing into the address bar, and the navigation commands of the current tab.
 #include "app/MainUnit.h"
 
+#include "app/CommandLine.h"
 #include "app/SettingsKeys.h"
 #include "browsing/AddressRules.h"
 #include "browsing/TabModel.h"
@@ -19,7 +20,14 @@ void TForm1::BrowseAction1Execute(QObject *)
         setAddressBarText(text); // adding the first item would select it
     }
 
-    const BrowseTarget target = browseTarget(text);
+    BrowseTarget target = browseTarget(text);
+    // A typed "file:" address of a local page opens it as the command line would; any
+    // other "file:" text keeps the rules above.
+    if (text.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        const QString page = startAddressFromCommandLine({text}, QString());
+        if (!page.isEmpty())
+            target = {page, text};
+    }
     setAddressBarText(target.addressBarText);
     const int current = TabSet1->currentIndex();
     // The tab starts waiting before the load is asked for, so that whatever the load

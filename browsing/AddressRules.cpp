@@ -1,6 +1,7 @@
 #include "browsing/AddressRules.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace {
 
@@ -37,7 +38,15 @@ bool isEscapedByte(unsigned char byte)
 
 bool isFullAddress(const QString &text)
 {
-    return coversWholeText(fullAddressPattern(), text);
+    if (coversWholeText(fullAddressPattern(), text))
+        return true;
+    // What the pattern leaves out but is plainly an address: sent as search words, it would
+    // hand a password or a local address to a third party.
+    if (!text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        && !text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return false;
+    const QUrl url(text, QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty();
 }
 
 bool isBareDomain(const QString &text)

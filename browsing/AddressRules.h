@@ -17,8 +17,11 @@ inline const QString SearchURLPrefix = QStringLiteral(
 // What a text typed into the address bar is taken for.
 enum class AddressKind { FullAddress, BareDomain, SearchWords };
 
-// Full address: "http(s)://" and address characters around a dot; bare domain: address
-// characters only with a dot inside; anything else is search words.
+// Full address: "http(s)://" and address characters around a dot, or any text that begins
+// with "http://" or "https://" and is a valid address with a host (credentials, a host
+// without a dot, characters such as "," or "@" that the pattern leaves out): such text is
+// never sent to the search engine. Bare domain: address characters only with a dot
+// inside. Anything else is search words.
 AddressKind classifyAddress(const QString &text);
 bool isFullAddress(const QString &text);
 bool isBareDomain(const QString &text);

@@ -48,11 +48,16 @@ void TForm1::Chromium1LoadEnd(TChromium *Sender, QWebEnginePage *browser,
 }
 
 void TForm1::Chromium1LoadError(TChromium *Sender, QWebEnginePage *browser,
-                                const ChromiumFrame &frame, int, const QString &, QString &,
-                                bool &Result)
+                                const ChromiumFrame &frame, int errorCode, const QString &,
+                                QString &, bool &Result)
 {
-    // Handled as a load end; the error text and the error page stay the engine's.
-    Chromium1LoadEnd(Sender, browser, frame, 0, Result);
+    // Handled as a load end; the error text and the error page stay the engine's. A load
+    // that ended before it replaced the page (stopped, turned into a download, refused)
+    // leaves that page shown, and the bar keeps its address.
+    ChromiumFrame shown = frame;
+    if (errorCode == TChromium::ErrAborted)
+        shown.url = browser->url();
+    Chromium1LoadEnd(Sender, browser, shown, 0, Result);
 }
 
 void TForm1::Chromium1AddressChange(TChromium *Sender, QWebEnginePage *browser,

@@ -101,12 +101,22 @@ void TForm1::AddTabAction1Execute(QObject *)
     QString home = readStoredHomePage().value_or(QString());
     if (home.isEmpty())
         home = FixedAddresses::DefaultStartURL;
-    openTabRightOfSelected(home, nullptr);
+    openTabRightOf(commandTab(), home, nullptr);
+}
+
+int TForm1::commandTab() const
+{
+    return m_tabs->isValid(m_menuTab) ? m_menuTab : TabSet1->currentIndex();
 }
 
 void TForm1::openTabRightOfSelected(const QString &address, QWebEngineNewWindowRequest *popup)
 {
-    const int q = CreateChromium(TabSet1->currentIndex() + 1);
+    openTabRightOf(TabSet1->currentIndex(), address, popup);
+}
+
+void TForm1::openTabRightOf(int position, const QString &address, QWebEngineNewWindowRequest *popup)
+{
+    const int q = CreateChromium(position + 1);
     // The record holds the address before the tab is selected, so that the address bar
     // shows it at once rather than staying blank until the page commits.
     tabObject(q)->URL = address;
@@ -138,7 +148,7 @@ void TForm1::openFromAnotherStart(const QString &handed, bool &accepted)
 
 void TForm1::TabCloseAction1Execute(QObject *)
 {
-    const int i = TabSet1->currentIndex();
+    const int i = commandTab();
     if (TabSet1->count() <= 1 || i < 0)
         return; // the last tab is never closed
     // The strip selects the next tab, which brings back its commands, address and history.

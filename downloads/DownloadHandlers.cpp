@@ -23,7 +23,7 @@ void TForm1::Chromium1GetDownloadHandler(TChromium *, QWebEnginePage *, const QS
                                          QWebEngineDownloadRequest *handler, bool &Result)
 {
     Result = true; // answered, whether or not the user saves
-    SaveDialog1->setFileName(proposedSavePath(fileName, defaultDownloadFolder()));
+    SaveDialog1->setFileName(proposedSavePath(fileName, saveFolder(SaveDialog1->lastFolder())));
     if (!SaveDialog1->Execute()) {
         handler->cancel();
         return;

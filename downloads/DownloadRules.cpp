@@ -65,6 +65,16 @@ QString defaultDownloadFolder()
     return folder;
 }
 
+QString saveFolder(const QString &lastFolder)
+{
+    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
+        return lastFolder;
+    const QString folder = defaultDownloadFolder();
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+        return QDir::homePath();
+    return folder;
+}
+
 QString saveTargetProblem(const QString &path)
 {
     const QFileInfo target(path);

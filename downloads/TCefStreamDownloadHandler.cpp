@@ -4,12 +4,14 @@
 #include "downloads/DownloadRules.h"
 #include "downloads/TOKHelpBottomDlg.h"
 #include "downloads/TProgressDlg.h"
+#include "platform/ExternalHandler.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -70,7 +72,10 @@ void TCefStreamDownloadHandler::follow(QWebEngineDownloadRequest *request)
 void TCefStreamDownloadHandler::StoreChunk()
 {
     // The engine has written the bytes; the dialog follows its count.
-    if (!m_request || !ProgDlg)
+    if (!m_request)
+        return;
+    m_received = m_request->receivedBytes();
+    if (!ProgDlg)
         return;
     const qint64 written = m_request->receivedBytes();
     ProgDlg->ProgressBar1->setValue(progressPosition(written));
@@ -127,6 +132,8 @@ void TCefStreamDownloadHandler::FinishDownload()
     if (m_stage != Stage::Running)
         return;
     m_stage = Stage::Ending;
+    if (m_request)
+        m_received = m_request->receivedBytes();
     stopFollowing(true);
     if (m_statusBar)
         m_statusBar->showMessage(QStringLiteral("ダウンロード完了"));
@@ -183,14 +190,29 @@ void TCefStreamDownloadHandler::showCompletionDialog()
     QPointer<TCefStreamDownloadHandler> self(this);
     QPointer<TOKHelpBottomDlg> dialog = new TOKHelpBottomDlg(FComponent);
     dialog->FileNameLabel1->setText(QFileInfo(FFileName).fileName());
-    dialog->SizeLabel1->setText(completedSizeText(FSize));
+    // The size announced; without one (no Content-Length), what came.
+    dialog->SizeLabel1->setText(completedSizeText(FSize > 0 ? FSize : m_received));
+    // Each one open at the same time a step further down and right, so none hides another.
+    static int openDialogs = 0;
+    dialog->setCascadeStep(openDialogs++);
     const bool open = dialog->exec() == QDialog::Accepted;
+    --openDialogs;
     delete dialog.data();
     if (!self)
         return;
     if (open && m_stage == Stage::Ending)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(FFileName));
+        openFile();
     end();
+}
+
+void TCefStreamDownloadHandler::openFile()
+{
+    if (ExternalHandler::canOpen(FFileName)
+        && QDesktopServices::openUrl(QUrl::fromLocalFile(FFileName)))
+        return;
+    QMessageBox::information(FComponent, QStringLiteral("Mistpane"),
+                             QStringLiteral("%1 を開くプログラムがありません。")
+                                     .arg(QFileInfo(FFileName).fileName()));
 }
 
 void TCefStreamDownloadHandler::showFailure(const QString &reason)

@@ -51,6 +51,8 @@ private:
     void FinishDownload();
     void fail(const QString &reason);
     void showCompletionDialog();
+    // Opens the saved file with the desktop's program; says so when there is none.
+    void openFile();
     void showFailure(const QString &reason);
     void stopFollowing(bool releaseRequest);
     void releaseProgressDialog();
@@ -72,4 +74,5 @@ private:
     // The size is the one the engine's first report gives; later reports fill in the count
     // of a download without a Content-Length at its end.
     bool m_sizeSettled = false;
+    qint64 m_received = 0; // bytes the engine has written so far
 };

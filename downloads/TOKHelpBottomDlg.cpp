@@ -7,39 +7,29 @@
 
 namespace {
 
-QLabel *createLabel(const char *name, const QString &text, QPoint at, QWidget *parent)
+// Inside the bevel and around the buttons, as the style's own dialogs keep.
+constexpr int Margin = 8;
+constexpr int Inset = 14;
+constexpr int LineSpacing = 3;
+constexpr int ButtonPadding = 12;
+constexpr int CascadeStep = 24;
+
+QLabel *createLabel(const char *name, const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
-    label->move(at);
     return label;
 }
 
-// Keeps a line inside the bevel: where the font at hand draws the text wider than the one
-// the dialog was laid out for, the font gets a pixel or two smaller.
-void fitInside(QLabel *label, int right)
+QLabel *createWarning(const char *name, const QString &text, QWidget *parent)
 {
-    QFont font = label->font();
-    const int designed = font.pixelSize() > 0 ? font.pixelSize() : 11;
-    for (int pixels = designed; pixels >= designed - 2; --pixels) {
-        font.setPixelSize(pixels);
-        if (label->x() + QFontMetrics(font).horizontalAdvance(label->text()) <= right)
-            break;
-    }
-    label->setFont(font);
-    label->adjustSize();
-}
-
-QLabel *createWarning(const char *name, const QString &text, QPoint at, QWidget *parent)
-{
-    QLabel *label = createLabel(name, text, at, parent);
+    QLabel *label = createLabel(name, text, parent);
+    // Its colour comes from the program's style sheet.
+    label->setProperty("warning", true);
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    label->setPalette(palette);
     return label;
 }
 
@@ -52,51 +42,86 @@ TOKHelpBottomDlg::TOKHelpBottomDlg(QWidget *owner) : TOKBottomDlg(owner)
     Bevel1->setGeometry(8, 8, 299, 114);
 
     Label1 = createLabel("Label1",
-                         QStringLiteral("ダウンロードが完了しました。ファイルを開きますか？"),
-                         {24, 24}, this);
+                         QStringLiteral("ダウンロードが完了しました。ファイルを開きますか？"), this);
     Label4 = createWarning("Label4",
                            QStringLiteral("インターネットからダウンロードされるファイルは、時には"),
-                           {24, 43}, this);
+                           this);
     Label5 = createWarning("Label5",
                            QStringLiteral("有用なことがありますが、希に危険を伴うおそれがあります。"),
-                           {24, 59}, this);
-    Label2 = createLabel("Label2", QStringLiteral("ファイル名："), {24, 78}, this);
-    FileNameLabel1 = createLabel("FileNameLabel1", QStringLiteral("filename"), {82, 78}, this);
-    Label3 = createLabel("Label3", QStringLiteral("サイズ："), {41, 97}, this);
-    SizeLabel1 = createLabel("SizeLabel1", QStringLiteral("filesize"), {82, 97}, this);
+                           this);
+    Label2 = createLabel("Label2", QStringLiteral("ファイル名："), this);
+    FileNameLabel1 = createLabel("FileNameLabel1", QStringLiteral("filename"), this);
+    Label3 = createLabel("Label3", QStringLiteral("サイズ："), this);
+    SizeLabel1 = createLabel("SizeLabel1", QStringLiteral("filesize"), this);
 
     OKBtn->setText(QStringLiteral("ファイルを開く"));
-    OKBtn->setGeometry(150, 128, 75, 25);
     OKBtn->setDefault(false);
     OKBtn->setAutoDefault(false);
     CancelBtn->setText(QStringLiteral("開かない"));
-    CancelBtn->setGeometry(231, 128, 75, 25);
     CancelBtn->setDefault(true);
     CancelBtn->setFocus(); // Space, too, answers "開かない" at first
 }
 
-void TOKHelpBottomDlg::showEvent(QShowEvent *event)
+void TOKHelpBottomDlg::setVisible(bool visible)
 {
-    if (!m_textsFitted) {
-        m_textsFitted = true;
-        fitTexts();
+    // Laid out before QDialog centres it on its owner, so that the size it centres is right.
+    if (visible && !m_laidOut) {
+        m_laidOut = true;
+        layOut();
     }
-    TOKBottomDlg::showEvent(event);
+    TOKBottomDlg::setVisible(visible);
+    if (visible && m_cascadeStep > 0)
+        move(pos() + QPoint(CascadeStep, CascadeStep) * m_cascadeStep);
 }
 
-void TOKHelpBottomDlg::fitTexts()
+void TOKHelpBottomDlg::layOut()
 {
-    const int bevelRight = 8 + 299 - 2;
-    for (QLabel *label : {Label1, Label4, Label5})
-        fitInside(label, bevelRight);
-    for (QLabel *label : {Label2, Label3, FileNameLabel1, SizeLabel1})
+    for (QLabel *label : {Label1, Label4, Label5, Label2, Label3, FileNameLabel1, SizeLabel1})
         label->adjustSize();
-    // The values follow their captions however wide the font draws those, and a long file
-    // name keeps to the bevel.
-    const int valueLeft = std::max({82, Label2->geometry().right() + 4,
-                                    Label3->geometry().right() + 4});
-    for (QLabel *value : {FileNameLabel1, SizeLabel1}) {
-        value->move(valueLeft, value->y());
-        value->setFixedWidth(bevelRight - valueLeft);
-    }
+    // The values follow the wider of their two captions, right-aligned to it.
+    const int captionWidth = std::max(Label2->width(), Label3->width());
+    const int textLeft = Margin + Inset;
+    const int valueLeft = textLeft + captionWidth + 4;
+    const int textWidth = std::max({Label1->width(), Label4->width(), Label5->width(),
+                                    captionWidth + 4 + FileNameLabel1->width()});
+    const int buttonHeight = std::max(25, OKBtn->sizeHint().height());
+    int buttonWidth = 75;
+    for (QPushButton *button : {OKBtn, CancelBtn})
+        buttonWidth = std::max(buttonWidth,
+                               button->fontMetrics().horizontalAdvance(button->text()) + 2 * ButtonPadding);
+
+    int y = Margin + Inset;
+    const auto place = [&](QLabel *label) {
+        label->move(textLeft, y);
+        y += label->height() + LineSpacing;
+    };
+    place(Label1);
+    place(Label4);
+    place(Label5);
+    y += LineSpacing;
+    // A caption and its value on one line, centred on it: the Japanese caption and a Latin
+    // file name may come from fonts of different heights.
+    const auto row = [&](QLabel *caption, QLabel *value) {
+        const int height = std::max(caption->height(), value->height());
+        caption->move(valueLeft - 4 - caption->width(), y + (height - caption->height()) / 2);
+        value->move(valueLeft, y + (height - value->height()) / 2);
+        y += height;
+    };
+    row(Label2, FileNameLabel1);
+    y += LineSpacing;
+    row(Label3, SizeLabel1);
+
+    // The designed size, or more where the font draws the texts wider.
+    const int bevelWidth = std::max(299, textWidth + 2 * Inset);
+    const int bevelHeight = std::max(114, y + Inset - Margin);
+    Bevel1->setGeometry(Margin, Margin, bevelWidth, bevelHeight);
+    const int width = bevelWidth + 2 * Margin;
+    const int buttonsTop = Margin + bevelHeight + 6;
+    const int height = std::max(161, buttonsTop + buttonHeight + Margin);
+    CancelBtn->setGeometry(width - Margin - buttonWidth, buttonsTop, buttonWidth, buttonHeight);
+    OKBtn->setGeometry(CancelBtn->x() - 6 - buttonWidth, buttonsTop, buttonWidth, buttonHeight);
+    // A long file name keeps to the bevel.
+    for (QLabel *value : {FileNameLabel1, SizeLabel1})
+        value->setFixedWidth(Margin + bevelWidth - Inset - valueLeft);
+    setFixedSize(width, height);
 }

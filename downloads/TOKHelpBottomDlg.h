@@ -20,13 +20,18 @@ public:
     QLabel *FileNameLabel1 = nullptr;
     QLabel *SizeLabel1 = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
+    // Shown this many steps down and right of the centre of its owner: for dialogs open at
+    // the same time.
+    void setCascadeStep(int step) { m_cascadeStep = step; }
+
+    void setVisible(bool visible) override;
 
 private:
-    // Sizes the texts to the font that draws them, when the dialog first shows rather than
-    // when it is made: the instance made at start-up may never show, and measuring its
-    // Japanese texts loads glyph outlines (and the font file's pages) for nothing.
-    void fitTexts();
-    bool m_textsFitted = false;
+    // Lays the texts out with the font that draws them, when the dialog first shows rather
+    // than when it is made: the instance made at start-up may never show, and measuring its
+    // Japanese texts loads glyph outlines (and the font file's pages) for nothing. The
+    // dialog keeps its designed size unless its texts need more.
+    void layOut();
+    bool m_laidOut = false;
+    int m_cascadeStep = 0;
 };

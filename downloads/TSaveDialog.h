@@ -23,6 +23,8 @@ public:
 
     // Modal; false when the user cancels.
     bool Execute();
+    // The folder of the last file chosen in this run; empty before the first.
+    QString lastFolder() const { return m_lastFolder; }
 
     // Answers instead of the dialog (tests): given the proposed path, the chosen path or
     // nothing for a cancel. An empty function brings the dialog back.
@@ -34,5 +36,6 @@ private:
 
     QWidget *m_owner = nullptr;
     QString m_fileName;
+    QString m_lastFolder;
     Chooser m_chooser;
 };

@@ -11,7 +11,8 @@
 namespace {
 
 // The set that writing `from` and reading it back must give: links without a title are
-// dropped on reading, and a folder left without entries counts as a link.
+// dropped on reading, and a link without an address reads as an empty folder (the form
+// empty folders were once written in).
 std::unique_ptr<BookmarkItem> expectedAfterSave(const BookmarkItem &from)
 {
     auto root = std::make_unique<BookmarkItem>();
@@ -40,8 +41,11 @@ std::unique_ptr<BookmarkItem> expectedAfterSave(const BookmarkItem &from)
             position.target->append(BookmarkItem::createSeparator());
             break;
         case BookmarkItem::Kind::Link:
-            if (!item->caption.isEmpty())
-                position.target->append(BookmarkItem::createLink(item->caption, item->hint));
+            if (item->caption.isEmpty())
+                break;
+            position.target->append(item->hint.isEmpty()
+                                            ? BookmarkItem::createFolder(item->caption)
+                                            : BookmarkItem::createLink(item->caption, item->hint));
             break;
         }
     }

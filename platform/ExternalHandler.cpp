@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -37,31 +38,47 @@ QString desktopEntryName(const QString &desktopId)
 
 } // namespace
 
-QString programFor(const QString &scheme)
+std::optional<QString> defaultProgram(const QString &mimeType)
 {
 #ifdef Q_OS_UNIX
-    // The scheme comes from a page: it goes to xdg-mime as one argument, and only when it
-    // is a scheme at all.
+    // The type may come from a page: it goes to xdg-mime as one argument, and only when it
+    // reads as a type at all.
+    static const QRegularExpression typeName(QStringLiteral("^[A-Za-z0-9.+-]+/[A-Za-z0-9.+_-]+$"));
+    if (!typeName.match(mimeType).hasMatch())
+        return QString();
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    if (!query.waitForStarted(LookupMs))
+        return std::nullopt;
+    if (!query.waitForFinished(LookupMs)) {
+        query.kill();
+        query.waitForFinished(1000);
+        return std::nullopt;
+    }
+    const QString desktopId = QString::fromUtf8(query.readAllStandardOutput()).trimmed();
+    if (query.exitCode() != 0 || desktopId.isEmpty())
+        return QString();
+    return desktopEntryName(desktopId);
+#else
+    Q_UNUSED(mimeType);
+    return std::nullopt;
+#endif
+}
+
+QString programFor(const QString &scheme)
+{
     static const QRegularExpression schemeName(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*$"));
     if (!schemeName.match(scheme).hasMatch())
         return {};
-    QProcess query;
-    query.start(QStringLiteral("xdg-mime"),
-                {QStringLiteral("query"), QStringLiteral("default"),
-                 QStringLiteral("x-scheme-handler/") + scheme.toLower()});
-    if (!query.waitForFinished(LookupMs) || query.exitCode() != 0) {
-        query.kill();
-        query.waitForFinished(1000);
-        return {};
-    }
-    const QString desktopId = QString::fromUtf8(query.readAllStandardOutput()).trimmed();
-    if (desktopId.isEmpty())
-        return {};
-    return desktopEntryName(desktopId);
-#else
-    Q_UNUSED(scheme);
-    return {};
-#endif
+    return defaultProgram(QStringLiteral("x-scheme-handler/") + scheme.toLower()).value_or(QString());
+}
+
+bool canOpen(const QString &path)
+{
+    const QString type = QMimeDatabase().mimeTypeForFile(path).name();
+    const std::optional<QString> program = defaultProgram(type);
+    return !program || !program->isEmpty();
 }
 
 } // namespace ExternalHandler

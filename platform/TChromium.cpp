@@ -14,9 +14,6 @@
 
 namespace {
 
-// Chromium's net error for a load that was stopped.
-constexpr int ErrAborted = -3;
-
 const QString RendererGoneText =
         QStringLiteral("ページのプロセスが終了しました。再読み込みしてください。");
 
@@ -56,7 +53,8 @@ void TChromium::connectPage(ChromiumPage *page)
     m_page = page;
     connect(page, &QWebEnginePage::loadingChanged, this, &TChromium::handleLoadingChanged);
     connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
-        emit OnAddressChange(this, m_page, ChromiumFrame{url, true}, url.toString());
+        emit OnAddressChange(this, m_page, ChromiumFrame{url, true},
+                             url.toString(QUrl::FullyEncoded));
         // A navigation within the page (an anchor, the page's own history entries) changes
         // the address outside any load, and Qt WebEngine reports no load for it: it has
         // ended here, and whoever waits for its load end must hear so.
@@ -117,8 +115,8 @@ void TChromium::raiseLoadError(const QUrl &url, int errorCode, QString errorText
 {
     m_loading = false;
     bool result = false;
-    emit OnLoadError(this, m_page, ChromiumFrame{url, true}, errorCode, url.toString(), errorText,
-                     result);
+    emit OnLoadError(this, m_page, ChromiumFrame{url, true}, errorCode,
+                     url.toString(QUrl::FullyEncoded), errorText, result);
 }
 
 void TChromium::handleRendererGone()
@@ -170,7 +168,7 @@ QString TChromium::popupAddress(const QWebEngineNewWindowRequest &popup)
     const QUrl url = popup.requestedUrl();
     if (url.isEmpty() || url == QUrl(QStringLiteral("about:blank#blocked")))
         return QString();
-    return url.toString();
+    return url.toString(QUrl::FullyEncoded);
 }
 
 void TChromium::handleNewWindowRequest(QWebEngineNewWindowRequest &request)

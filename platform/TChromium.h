@@ -18,7 +18,9 @@ struct ChromiumFrame
 {
     QUrl url;
     bool isMain = true;
-    QString Url() const { return url.toString(); }
+    // Fully encoded, as every address the program shows or stores: decoded, "%20" would be
+    // a space and the address would no longer read back as the same address.
+    QString Url() const { return url.toString(QUrl::FullyEncoded); }
 };
 
 // The kind of a status text; Qt WebEngine reports only the address under the mouse.
@@ -33,6 +35,10 @@ class TChromium : public QWebEngineView
 public:
     TChromium(QWebEngineProfile *profile, QWidget *parent);
     ~TChromium() override;
+
+    // The engine's net error of a load that ended before it replaced the page shown: it was
+    // stopped, became a download, or was refused.
+    static constexpr int ErrAborted = -3;
 
     // Loads an address unchanged, as the user's choice; a local path (absolute) is loaded as
     // that file. An address the engine would not start loading is reported as a failed

@@ -1,5 +1,7 @@
 #include "platform/WindowHints.h"
 
+#include "platform/WindowSystem.h"
+
 #include <QGuiApplication>
 
 #ifdef MISTPANE_HAVE_XCB
@@ -78,6 +80,27 @@ void keepOffTaskbar(QWidget *window)
 #else
     Q_UNUSED(window);
 #endif
+}
+
+void stackBelow(QWidget *lower, QWidget *upper)
+{
+#ifdef MISTPANE_HAVE_XCB
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const bool bareX = QGuiApplication::platformName() == QLatin1String("xcb") && x11
+            && x11->connection() && !WindowSystem::windowManagerRuns();
+    if (bareX) {
+        // Nobody frames the windows: they are stacked as asked.
+        const uint32_t values[] = {uint32_t(upper->winId()), XCB_STACK_MODE_BELOW};
+        xcb_configure_window(x11->connection(), xcb_window_t(lower->winId()),
+                             XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+        xcb_flush(x11->connection());
+        return;
+    }
+#endif
+    // A window manager may take "below that window" as "to the bottom" (openbox does), but
+    // honours raising: the lower one first, then the upper one onto it.
+    lower->raise();
+    upper->raise();
 }
 
 } // namespace WindowHints

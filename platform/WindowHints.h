@@ -14,4 +14,8 @@ Qt::WindowFlags behindWindowFlags();
 // dropped when the window is hidden. Elsewhere behindWindowFlags() does it.
 void keepOffTaskbar(QWidget *window);
 
+// Puts the window lower directly below upper in the desktop's stacking order, so that no
+// other program's window lies between them (both must have been shown).
+void stackBelow(QWidget *lower, QWidget *upper);
+
 } // namespace WindowHints

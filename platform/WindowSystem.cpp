@@ -66,4 +66,24 @@ bool windowManagerMaximizes()
     return true;
 }
 
+bool windowManagerRuns()
+{
+#ifdef MISTPANE_HAVE_XCB
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && x11 && x11->connection()) {
+        xcb_connection_t *connection = x11->connection();
+        const xcb_atom_t check = internAtom(connection, "_NET_SUPPORTING_WM_CHECK");
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        if (check == XCB_ATOM_NONE || !screen)
+            return false;
+        std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(xcb_get_property_reply(
+                connection,
+                xcb_get_property(connection, false, screen->root, check, XCB_ATOM_WINDOW, 0, 1),
+                nullptr));
+        return reply && xcb_get_property_value_length(reply.get()) >= 4;
+    }
+#endif
+    return true;
+}
+
 } // namespace WindowSystem

@@ -16,6 +16,8 @@ packages=(
     # back through its accessibility tree
     qt6-httpserver-dev qt6-websockets-dev
     xvfb xdotool dbus at-spi2-core libx11-dev libxcb1-dev
+    # a window manager and another program's window, for the windows' behaviour on a desktop
+    openbox x11-utils
     # fuzz/: the readers and rules under libFuzzer, built with clang
     clang-14 libclang-rt-14-dev libfuzzer-14-dev
 )

@@ -56,21 +56,140 @@ void stop(QProcess &process)
 
 } // namespace
 
-Desktop::Desktop() : m_home(QDir::tempPath() + QStringLiteral("/mistpane-e2e-XXXXXX"))
+Desktop::Desktop(WindowManager manager)
+    : m_home(QDir::tempPath() + QStringLiteral("/mistpane-e2e-XXXXXX"))
 {
     for (const char *sub : {"config", "data", "cache", "runtime"})
         QDir().mkpath(m_home.filePath(QLatin1String(sub)));
     QFile::setPermissions(m_home.filePath(QStringLiteral("runtime")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (startX())
-        startSession();
+    if (startX() && startSession() && manager == WindowManager::Openbox)
+        startWindowManager();
 }
 
 Desktop::~Desktop()
 {
     m_a11y.reset();
+    stop(m_windowManager);
     stop(m_bus);
     stop(m_x);
+}
+
+namespace {
+
+// A connection of its own to the desktop's X server, for one question.
+class XConnection
+{
+public:
+    explicit XConnection(const QString &display)
+        : m_connection(xcb_connect(display.toLocal8Bit().constData(), nullptr))
+    {
+    }
+    ~XConnection() { xcb_disconnect(m_connection); }
+    bool isValid() const { return m_connection && !xcb_connection_has_error(m_connection); }
+    xcb_connection_t *get() const { return m_connection; }
+    xcb_window_t root() const { return xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root; }
+    xcb_atom_t atom(const char *name) const
+    {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+                m_connection, xcb_intern_atom(m_connection, 0, uint16_t(strlen(name)), name), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reply);
+        return value;
+    }
+    // The property's 32-bit values, or its bytes (format 8).
+    QByteArray property(xcb_window_t window, const char *name, xcb_atom_t type) const
+    {
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+                m_connection, xcb_get_property(m_connection, 0, window, atom(name), type, 0, 65536),
+                nullptr);
+        QByteArray value;
+        if (reply)
+            value = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
+                               xcb_get_property_value_length(reply));
+        free(reply);
+        return value;
+    }
+
+private:
+    xcb_connection_t *m_connection;
+};
+
+} // namespace
+
+bool Desktop::startWindowManager()
+{
+    m_windowManager.setProcessEnvironment(environment());
+    m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!m_windowManager.waitForStarted(StartTimeoutMs)) {
+        m_error = QStringLiteral("openbox did not start: ") + m_windowManager.errorString();
+        return false;
+    }
+    // Running once it names itself on the root window.
+    const QDeadlineTimer deadline(StartTimeoutMs);
+    while (!deadline.hasExpired()) {
+        XConnection x(m_display);
+        if (x.isValid() && !x.property(x.root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).isEmpty())
+            return true;
+        QThread::msleep(100);
+    }
+    m_error = QStringLiteral("openbox did not take over the display");
+    return false;
+}
+
+quint32 Desktop::windowWithRole(qint64 pid, const QString &role, int timeoutMs) const
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    do {
+        XConnection x(m_display);
+        for (quint32 window : windowsOf(pid, 1000)) {
+            if (x.isValid() && x.property(window, "WM_WINDOW_ROLE", XCB_ATOM_STRING) == role.toLatin1())
+                return window;
+        }
+        QTest::qWait(200);
+    } while (!deadline.hasExpired());
+    return 0;
+}
+
+bool Desktop::isMapped(quint32 window) const
+{
+    XConnection x(m_display);
+    if (!x.isValid())
+        return false;
+    xcb_get_window_attributes_reply_t *reply = xcb_get_window_attributes_reply(
+            x.get(), xcb_get_window_attributes(x.get(), window), nullptr);
+    const bool mapped = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(reply);
+    return mapped;
+}
+
+QRect Desktop::frameGeometry(quint32 window) const
+{
+    XConnection x(m_display);
+    if (!x.isValid())
+        return {};
+    xcb_get_geometry_reply_t *geometry =
+            xcb_get_geometry_reply(x.get(), xcb_get_geometry(x.get(), window), nullptr);
+    xcb_translate_coordinates_reply_t *origin = xcb_translate_coordinates_reply(
+            x.get(), xcb_translate_coordinates(x.get(), window, x.root(), 0, 0), nullptr);
+    QRect rect;
+    if (geometry && origin)
+        rect = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+    free(geometry);
+    free(origin);
+    return rect;
+}
+
+QList<quint32> Desktop::stackingOrder() const
+{
+    XConnection x(m_display);
+    if (!x.isValid())
+        return {};
+    const QByteArray list = x.property(x.root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+    QList<quint32> windows;
+    for (qsizetype i = 0; i + 4 <= list.size(); i += 4)
+        windows.append(*reinterpret_cast<const quint32 *>(list.constData() + i));
+    return windows;
 }
 
 bool Desktop::startX()

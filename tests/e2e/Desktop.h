@@ -26,7 +26,8 @@ struct Accessible
 class Desktop
 {
 public:
-    Desktop();
+    enum class WindowManager { None, Openbox };
+    explicit Desktop(WindowManager manager = WindowManager::None);
     ~Desktop();
     Desktop(const Desktop &) = delete;
     Desktop &operator=(const Desktop &) = delete;
@@ -54,6 +55,15 @@ public:
     // Asks the window to close as a window manager does (WM_DELETE_WINDOW).
     bool requestClose(quint32 window) const;
 
+    // The process's top-level window whose WM_WINDOW_ROLE is role (0 when none shows).
+    quint32 windowWithRole(qint64 pid, const QString &role, int timeoutMs = 30000) const;
+    // Whether the window is mapped (shown), and where it lies on the screen, frame included
+    // for a window the window manager framed.
+    bool isMapped(quint32 window) const;
+    QRect frameGeometry(quint32 window) const;
+    // The window manager's stacking order of the managed windows, bottom first.
+    QList<quint32> stackingOrder() const;
+
     // The accessibility tree of the process's application (waits for it to appear).
     Accessible application(qint64 pid, int timeoutMs = 30000) const;
     // The first object below `root` (depth first) with the role and a name the test accepts.
@@ -75,11 +85,13 @@ public:
 private:
     bool startX();
     bool startSession();
+    bool startWindowManager();
 
     QTemporaryDir m_home;
     QString m_display;
     QProcess m_x;
     QProcess m_bus;
+    QProcess m_windowManager;
     QString m_sessionAddress;
     std::unique_ptr<QDBusConnection> m_a11y;
     QString m_error;
