@@ -14,22 +14,24 @@ constexpr int LineSpacing = 3;
 constexpr int ButtonPadding = 12;
 constexpr int CascadeStep = 24;
 
-QLabel *createLabel(const char *name, const QString &text, QWidget *parent)
+QLabel *createLabel(const char *name, const QString &text, QPoint at, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
+    label->move(at);
     return label;
 }
 
-QLabel *createWarning(const char *name, const QString &text, QWidget *parent)
+QLabel *createWarning(const char *name, const QString &text, QPoint at, QWidget *parent)
 {
-    QLabel *label = createLabel(name, text, parent);
-    // Its colour comes from the program's style sheet.
-    label->setProperty("warning", true);
+    QLabel *label = createLabel(name, text, at, parent);
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    label->setPalette(palette);
     return label;
 }
 
@@ -41,23 +43,27 @@ TOKHelpBottomDlg::TOKHelpBottomDlg(QWidget *owner) : TOKBottomDlg(owner)
     setFixedSize(315, 161);
     Bevel1->setGeometry(8, 8, 299, 114);
 
+    // The designed places; the first show lays them out again for the font at hand.
     Label1 = createLabel("Label1",
-                         QStringLiteral("ダウンロードが完了しました。ファイルを開きますか？"), this);
+                         QStringLiteral("ダウンロードが完了しました。ファイルを開きますか？"),
+                         {24, 24}, this);
     Label4 = createWarning("Label4",
                            QStringLiteral("インターネットからダウンロードされるファイルは、時には"),
-                           this);
+                           {24, 43}, this);
     Label5 = createWarning("Label5",
                            QStringLiteral("有用なことがありますが、希に危険を伴うおそれがあります。"),
-                           this);
-    Label2 = createLabel("Label2", QStringLiteral("ファイル名："), this);
-    FileNameLabel1 = createLabel("FileNameLabel1", QStringLiteral("filename"), this);
-    Label3 = createLabel("Label3", QStringLiteral("サイズ："), this);
-    SizeLabel1 = createLabel("SizeLabel1", QStringLiteral("filesize"), this);
+                           {24, 59}, this);
+    Label2 = createLabel("Label2", QStringLiteral("ファイル名："), {24, 78}, this);
+    FileNameLabel1 = createLabel("FileNameLabel1", QStringLiteral("filename"), {82, 78}, this);
+    Label3 = createLabel("Label3", QStringLiteral("サイズ："), {41, 97}, this);
+    SizeLabel1 = createLabel("SizeLabel1", QStringLiteral("filesize"), {82, 97}, this);
 
     OKBtn->setText(QStringLiteral("ファイルを開く"));
+    OKBtn->setGeometry(150, 128, 75, 25);
     OKBtn->setDefault(false);
     OKBtn->setAutoDefault(false);
     CancelBtn->setText(QStringLiteral("開かない"));
+    CancelBtn->setGeometry(231, 128, 75, 25);
     CancelBtn->setDefault(true);
     CancelBtn->setFocus(); // Space, too, answers "開かない" at first
 }

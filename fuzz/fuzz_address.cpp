@@ -3,6 +3,8 @@
 #include "FuzzCheck.h"
 #include "browsing/AddressRules.h"
 
+#include <QUrl>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -32,11 +34,16 @@ bool isDomainLike(QStringView text)
     return dot > 0 && dot < text.size() - 1;
 }
 
+// The pattern's reading, or an address with a host that begins with the scheme.
 bool referenceFullAddress(QStringView text)
 {
     for (const QStringView scheme : {QStringView(u"https://"), QStringView(u"http://")}) {
-        if (text.startsWith(scheme, Qt::CaseInsensitive) && isDomainLike(text.mid(scheme.size())))
+        if (!text.startsWith(scheme, Qt::CaseInsensitive))
+            continue;
+        if (isDomainLike(text.mid(scheme.size())))
             return true;
+        const QUrl url(text.toString(), QUrl::StrictMode);
+        return url.isValid() && !url.host().isEmpty();
     }
     return false;
 }

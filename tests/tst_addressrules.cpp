@@ -25,7 +25,24 @@ private slots:
                 << "HTTPS://A.B/c?d=e&f" << full << "HTTPS://A.B/c?d=e&f" << "HTTPS://A.B/c?d=e&f";
         QTest::newRow("full address, mixed case scheme")
                 << "hTTp://x.y" << full << "hTTp://x.y" << "hTTp://x.y";
-        QTest::newRow("scheme without a dot") << "http://a" << words << "http://a" << "http://a";
+        // Text that begins with the scheme and is a valid address with a host goes as typed,
+        // never to the search engine (it may carry a password or name a local host).
+        QTest::newRow("scheme without a dot") << "http://a" << full << "http://a" << "http://a";
+        QTest::newRow("credentials")
+                << "http://user:secret@127.0.0.1:8765/x" << full
+                << "http://user:secret@127.0.0.1:8765/x" << "http://user:secret@127.0.0.1:8765/x";
+        QTest::newRow("localhost with a port")
+                << "http://localhost:8765/" << full << "http://localhost:8765/" << "http://localhost:8765/";
+        QTest::newRow("IPv6 host") << "https://[::1]:8443/a" << full << "https://[::1]:8443/a"
+                                   << "https://[::1]:8443/a";
+        QTest::newRow("characters outside the pattern")
+                << "http://a.b/x,y(1)@z" << full << "http://a.b/x,y(1)@z" << "http://a.b/x,y(1)@z";
+        QTest::newRow("a fully encoded address of the bar")
+                << "http://127.0.0.1:1/page?q=a%20b&t=%E6%97%A5" << full
+                << "http://127.0.0.1:1/page?q=a%20b&t=%E6%97%A5" << "http://127.0.0.1:1/page?q=a%20b&t=%E6%97%A5";
+        QTest::newRow("scheme and words") << "http://a b" << words << "http://a%20b" << "http://a b";
+        QTest::newRow("scheme alone") << "http://" << words << "http://" << "http://";
+        QTest::newRow("scheme, then a space") << "http:// a" << words << "http://%20a" << "http:// a";
         QTest::newRow("port without a dot") << "a:80" << words << "a:80" << "a:80";
         QTest::newRow("number") << "3.14" << bare << "http://3.14" << "http://3.14";
         QTest::newRow("leading dot") << ".a" << words << ".a" << ".a";
@@ -48,7 +65,7 @@ private slots:
                 << "http://a.b " << words << "http://a.b%20" << "http://a.b ";
         QTest::newRow("scheme and a dot only") << "http://.b" << bare << "http://http://.b"
                                                << "http://http://.b";
-        QTest::newRow("scheme, then a dot at the end") << "http://a." << words << "http://a."
+        QTest::newRow("scheme, then a dot at the end") << "http://a." << full << "http://a."
                                                        << "http://a.";
         QTest::newRow("every address character")
                 << "aZ09_./~%:#?=&;-!+.x" << bare << "http://aZ09_./~%:#?=&;-!+.x"

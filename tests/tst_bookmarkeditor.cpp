@@ -140,13 +140,12 @@ private slots:
         set->append(BookmarkItem::createLink("-", "http://dash/"));
         std::unique_ptr<TreeNode> top(createTopNode());
         MenuToTree(top.get(), *set);
-        QCOMPARE(treeOutline(top.get()).mid(8),
-                 (QStringList{"  L:Empty|Empty|", "  S:区切り線"}));
+        QCOMPARE(treeOutline(top.get()).mid(8), (QStringList{"  F:Empty", "  S:区切り線"}));
         BookmarkItem rebuilt;
         TreeToMenu(top.get(), rebuilt);
-        // The same entries, except that the empty folder comes back as a link.
+        // The same entries: the empty folder stays a folder.
         QStringList expected = outline(*sampleSet());
-        expected += QStringList{"L:Empty|", "-"};
+        expected += QStringList{"F:Empty", "-"};
         QCOMPARE(outline(rebuilt), expected);
         QCOMPARE(BookmarkFile::write(rebuilt), BookmarkFile::write(*set));
     }
@@ -515,8 +514,49 @@ private slots:
         }, "Button2");
         window->BookmarkEditAction1->trigger();
         QCOMPARE(outline(store->root()), original + QStringList{"F:Renamed"});
-        // Saved at once; the empty folder is written as a link.
-        QVERIFY(readFile(BookmarkStore::savePath()).contains("\t<a href=\"\">Renamed</a>\n"));
+        // Saved at once; the empty folder is written as an empty folder.
+        QVERIFY(readFile(BookmarkStore::savePath()).contains("\t<dir title=\"Renamed\"/>\n"));
+    }
+
+    void aLinkRenamedInPlaceIsRenamedInTheMenu()
+    {
+        const QString start = server().url(QStringLiteral("/page?title=Start")).toString();
+        recordPath(BookmarkStore::savePath());
+        writeFile(BookmarkStore::savePath(), BookmarkFile::write(*sampleSet()));
+        auto window = createWindow({start});
+        auto *store = window->findChild<BookmarkStore *>();
+        QVERIFY(store);
+        QStringList expected = outline(store->root());
+        const qsizetype link = expected.indexOf(QStringLiteral("L:Link|http://link/"));
+        QVERIFY(link >= 0);
+        expected[link] = QStringLiteral("L:New name|http://link/");
+
+        whenEditorOpens([](TTreeForm1 *editor) {
+            QTreeWidget *tree = editor->TreeView1;
+            TreeNode *node = nullptr;
+            for (int i = 0; i < editor->topNode()->childCount(); ++i)
+                if (editor->topNode()->child(i)->text(0) == QLatin1String("Link"))
+                    node = editor->topNode()->childNode(i);
+            QVERIFY(node);
+            editor->topNode()->setExpanded(true);
+            const QPoint point = tree->viewport()->mapTo(editor, tree->visualItemRect(node).center());
+            QTest::mouseClick(editor->windowHandle(), Qt::LeftButton, {}, point);
+            QTest::keyClick(editor->windowHandle(), Qt::Key_F2);
+            auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            QVERIFY(edit);
+            edit->selectAll();
+            QTest::keyClicks(edit, "New name");
+            QTest::keyClick(edit, Qt::Key_Return);
+        }, "Button2");
+        window->BookmarkEditAction1->trigger();
+        QCOMPARE(outline(store->root()), expected);
+        window->Action1->trigger();
+        QTRY_VERIFY(window->PopupActionBar3->isVisible());
+        QStringList shown;
+        for (const QAction *action : window->PopupActionBar3->actions())
+            shown.append(action->text());
+        window->PopupActionBar3->hide();
+        QVERIFY2(shown.contains(QStringLiteral("New name")), qPrintable(shown.join(u'|')));
     }
 };
 

@@ -67,7 +67,7 @@ private slots:
         BookmarkItem *inner = outer->append(BookmarkItem::createFolder(QString()));
         inner->append(BookmarkItem::createLink(QStringLiteral("tab\there"), QStringLiteral("u")));
         inner->append(BookmarkItem::createSeparator());
-        outer->append(BookmarkItem::createLink(QStringLiteral("no address"), QString()));
+        outer->append(BookmarkItem::createFolder(QStringLiteral("empty")));
         root.append(BookmarkItem::createSeparator());
         root.append(BookmarkItem::createSeparator());
         root.append(BookmarkItem::createLink(QStringLiteral("😀 last"), QStringLiteral("file:///tmp/x.html")));
@@ -116,12 +116,13 @@ private slots:
         root.append(BookmarkItem::createLink(QStringLiteral("ctl\x01\x1f" "chars"),
                                              QStringLiteral("http://x/\x02")));
         const QByteArray written = BookmarkFile::write(root);
-        QVERIFY(written.contains("<a href=\"\">empty folder</a>"));
+        // An empty folder is an empty "dir", not a link without an address.
+        QVERIFY(written.contains("\t<dir title=\"empty folder\"/>\n"));
         QVERIFY(written.contains("\t<hr/>\n"));
         const BookmarkFile::ReadResult back = BookmarkFile::read(written);
         QCOMPARE(back.status, ReadStatus::Whole);
         QCOMPARE(outline(*back.root),
-                 (QStringList{QStringLiteral("L:empty folder|"), QStringLiteral("-"),
+                 (QStringList{QStringLiteral("F:empty folder"), QStringLiteral("-"),
                               QStringLiteral("L:ctlchars|http://x/")}));
     }
 
@@ -178,8 +179,13 @@ private slots:
         QTest::newRow("empty dir")
                 << QByteArray("<root><dir title='e'/><dir title='f'></dir></root>")
                 << QStringList{"F:e", "F:f"} << ReadStatus::Whole << 0;
+        // Empty folders were once written as links without an address, which blanked the
+        // address bar when chosen: read as the folders they were.
         QTest::newRow("a without href")
-                << QByteArray("<root><a>t</a></root>") << QStringList{"L:t|"} << ReadStatus::Whole << 0;
+                << QByteArray("<root><a>t</a></root>") << QStringList{"F:t"} << ReadStatus::Whole << 0;
+        QTest::newRow("a with an empty href")
+                << QByteArray("<root><dir title='d'><a href=''>empty</a></dir></root>")
+                << QStringList{"F:d", "  F:empty"} << ReadStatus::Whole << 0;
         QTest::newRow("empty a dropped")
                 << QByteArray("<root><a href='u'></a><a href='v'/><a href='w'>x</a>"
                               "<a href='c'><![CDATA[]]></a></root>")

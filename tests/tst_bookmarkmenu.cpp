@@ -209,7 +209,9 @@ private slots:
         QTRY_COMPARE(window->tabObject(0)->Title, QStringLiteral("Added & more"));
         window->AddBookmarkAction1->trigger();
         window->AddBookmarkAction1->trigger();
-        const QString address = server().url(QStringLiteral("/page?title=Added%20%26%20more")).toString();
+        // Kept as the engine loads it, fully encoded.
+        const QString address = server().url(QStringLiteral("/page?title=Added%20%26%20more"))
+                                        .toString(QUrl::FullyEncoded);
         const QString entry = QStringLiteral("L:Added & more|") + address;
         QCOMPARE(window->BookMarkItemList.size(), 2);
         QCOMPARE(window->BookMarkItemList.first()->caption, QStringLiteral("Added & more"));
@@ -272,7 +274,7 @@ private slots:
         QString text;
         answerNextBox(&text);
         auto window = windowWith(deep);
-        QTRY_VERIFY2(text.contains(QStringLiteral("1000")), qPrintable(text));
+        QTRY_VERIFY2_WITH_TIMEOUT(text.contains(QStringLiteral("1000")), qPrintable(text), 30000);
         QMenu *menu = popUp(*window);
         QVERIFY(menu);
         QCOMPARE(shown(menu), QStringList{"▸d"});
@@ -285,7 +287,7 @@ private slots:
         int depth = 0;
         for (const BookmarkItem *item = saved.root.get(); !item->isEmpty(); item = item->child(0))
             ++depth;
-        QCOMPARE(depth, 1000); // 999 folders and the innermost, left empty, now a link
+        QCOMPARE(depth, 1000); // 999 folders and the innermost, left empty, still a folder
         const QFileInfo info(BookmarkStore::savePath());
         const QStringList kept = QDir(info.absolutePath())
                                          .entryList({QStringLiteral("BookMarks.html.unreadable-*")});

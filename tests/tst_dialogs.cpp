@@ -216,21 +216,34 @@ private slots:
         QVERIFY(dialog.CancelBtn->isDefault());
         QVERIFY(!dialog.OKBtn->isDefault());
         QVERIFY(!dialog.OKBtn->autoDefault());
-        // Its texts are fitted to the font when it first shows.
+        // Laid out for the font at hand when it first shows: at least its designed size.
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        // The values stand after their captions, in one column, at 82 or right of the captions
-        // where the font draws them wider.
-        QCOMPARE(dialog.FileNameLabel1->y(), 78);
-        QCOMPARE(dialog.SizeLabel1->y(), 97);
+        QVERIFY(dialog.width() >= 315 && dialog.height() >= 161);
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+        // The values stand after their captions, in one column, right of the captions.
         QCOMPARE(dialog.FileNameLabel1->x(), dialog.SizeLabel1->x());
-        QVERIFY(dialog.FileNameLabel1->x() >= 82);
         QVERIFY(dialog.FileNameLabel1->x() > dialog.Label2->geometry().right());
         QVERIFY(dialog.SizeLabel1->x() > dialog.Label3->geometry().right());
-        // Every text stays inside the bevel.
-        for (QLabel *label : dialog.findChildren<QLabel *>())
-            QVERIFY2(label->geometry().right() < dialog.Bevel1->geometry().right(),
-                     qPrintable(label->objectName()));
+        QVERIFY(dialog.SizeLabel1->y() > dialog.FileNameLabel1->geometry().bottom());
+        // Every text keeps a margin of at least 8 pixels to the bevel's frame, none touches
+        // the next line, and each button's caption has room on both sides.
+        const QRect inside = dialog.Bevel1->geometry().adjusted(8, 8, -8, -8);
+        const QList<QLabel *> lines{dialog.Label1, dialog.Label4, dialog.Label5, dialog.Label2, dialog.Label3};
+        for (QLabel *label : dialog.findChildren<QLabel *>()) {
+            const QRect text(label->pos(), QSize(label->fontMetrics().horizontalAdvance(label->text()),
+                                                 label->height()));
+            QVERIFY2(inside.contains(text), qPrintable(label->objectName()));
+        }
+        for (qsizetype i = 1; i < 3; ++i)
+            QVERIFY(lines.at(i)->y() >= lines.at(i - 1)->geometry().bottom());
+        for (QPushButton *button : {dialog.OKBtn, dialog.CancelBtn}) {
+            QVERIFY2(button->width() >= button->fontMetrics().horizontalAdvance(button->text()) + 16,
+                     qPrintable(button->text()));
+            QVERIFY(button->y() > dialog.Bevel1->geometry().bottom());
+            QVERIFY(button->geometry().right() < dialog.width() - 4);
+        }
+        QVERIFY(dialog.OKBtn->geometry().right() < dialog.CancelBtn->x());
     }
 
     void passwordDialog()

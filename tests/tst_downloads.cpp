@@ -1,6 +1,8 @@
 // Downloads through the real engine from a local server: the save dialog, the progress and
 // completion dialogs, the file on disk, and what happens when a download cannot finish.
 #include "app/MainUnit.h"
+#include "app/Startup.h"
+#include "browsing/TTabObject.h"
 #include "downloads/DownloadRouter.h"
 #include "downloads/TCefStreamDownloadHandler.h"
 #include "downloads/TOKHelpBottomDlg.h"
@@ -18,16 +20,19 @@
 #include <QHttpServerResponder>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <QPointer>
 #include <QTimer>
 #include <QUrlQuery>
@@ -337,6 +342,8 @@ class DownloadsTest : public QObject
 private slots:
     void initTestCase()
     {
+        // As the program starts: its language, and Qt's own texts in it.
+        Startup::useJapanese();
         QVERIFY(m_server.isListening());
         QVERIFY(QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)));
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_opened, "open");
@@ -450,8 +457,9 @@ private slots:
 
         m_server.resume();
         QTRY_COMPARE_WITH_TIMEOUT(m_answerer->seenOf(QStringLiteral("complete")).size(), 1, 20000);
+        // No size was announced: the dialog gives what came (250000 / 1024).
         QCOMPARE(m_answerer->seenOf(QStringLiteral("complete")).constFirst().size,
-                 QStringLiteral("0 KB"));
+                 QStringLiteral("244 KB"));
         QCOMPARE(fileBytes(m_target->filePath(QStringLiteral("nolength.bin"))), content(250000));
     }
 
@@ -561,6 +569,123 @@ private slots:
         QCOMPARE(fileBytes(mine), QByteArray("mine"));
         QVERIFY(progressDialogsOf(m_window.get()).isEmpty());
         QVERIFY(QFile::remove(mine));
+    }
+
+    void aDownloadLeavesTheBarAtThePageShown()
+    {
+        // The page shown stays, and so does its address: Return in the bar must not start
+        // the download again.
+        m_window->GetChromium(0)->Load(server().url(QStringLiteral("/page?title=Shown")).toString());
+        QVERIFY(waitForLoad(m_window->GetChromium(0), server().url(QStringLiteral("/page")).toString()));
+        const QString shown = m_window->GetChromium(0)->Browser()->url().toString(QUrl::FullyEncoded);
+        QTRY_COMPARE(m_window->Edit1->currentText(), shown);
+        saveAsProposed();
+        startDownload(0, QStringLiteral("size=30000&name=barless.bin"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_answerer->seenOf(QStringLiteral("complete")).size(), 1, 20000);
+        QTRY_VERIFY(m_window->Edit1->isEnabled());
+        QCOMPARE(m_window->Edit1->currentText(), shown);
+        QCOMPARE(m_window->tabObject(0)->URL, shown);
+    }
+
+    void theSaveDialogOpensInTheDownloadFolderInTheProgramsLanguage()
+    {
+        // A download folder not made yet is made, rather than the dialog opening in the
+        // process's working folder; what the dialog lists is in Japanese.
+        m_answerer.reset();
+        const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        QVERIFY(QDir(downloads).removeRecursively());
+        QString folder;
+        QStringList shown;
+        bool waitForAFile = false;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible() || !folder.isEmpty())
+                return;
+            // A file of the folder, listed in the dialog once it has looked.
+            auto *list = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+            if (waitForAFile && (!list || list->model()->rowCount(list->rootIndex()) == 0))
+                return;
+            if (waitForAFile) {
+                for (int column = 0; column < 4; ++column)
+                    shown.append(list->model()->index(0, column, list->rootIndex()).data().toString());
+            }
+            folder = dialog->directory().absolutePath();
+            QTimer::singleShot(0, dialog, [dialog] { QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape); });
+        });
+        driver.start(50);
+        startDownload(0, QStringLiteral("size=100&name=first.bin"));
+        QTRY_VERIFY_WITH_TIMEOUT(!folder.isEmpty(), 20000);
+        QCOMPARE(folder, QDir(downloads).absolutePath());
+
+        // Again with a file in it: its size and date are written as the program writes them.
+        QFile file(QDir(downloads).filePath(QStringLiteral("small.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(100, 'x'));
+        file.close();
+        folder.clear();
+        waitForAFile = true;
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        startDownload(0, QStringLiteral("size=100&name=second.bin"));
+        QTRY_VERIFY_WITH_TIMEOUT(!folder.isEmpty() && !shown.isEmpty(), 20000);
+        QCOMPARE(shown.value(0), QStringLiteral("small.txt"));
+        QVERIFY2(shown.value(1).contains(QStringLiteral("バイト")), qPrintable(shown.join(u'|')));
+        QCOMPARE(shown.value(3), QLocale().toString(QFileInfo(file).lastModified(), QLocale::ShortFormat));
+        for (const QString &text : std::as_const(shown))
+            QVERIFY2(!text.contains(QLatin1String("bytes")) && !text.contains(QLatin1String("Dec")),
+                     qPrintable(text));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(QFile::remove(file.fileName()));
+    }
+
+    void completionDialogsOpenAtOnceDoNotHideEachOther()
+    {
+        m_answerer.reset();
+        saveAsProposed();
+        QList<QPoint> places;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            QList<TOKHelpBottomDlg *> open;
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *dialog = qobject_cast<TOKHelpBottomDlg *>(widget); dialog && dialog->isVisible())
+                    open.append(dialog);
+            if (open.size() < 2 || !places.isEmpty())
+                return;
+            for (TOKHelpBottomDlg *dialog : open)
+                places.append(dialog->pos());
+            for (TOKHelpBottomDlg *dialog : open)
+                QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+        });
+        watcher.start(50);
+        startDownload(0, QStringLiteral("size=2000&name=one.bin"));
+        m_window->AddTabAction1->trigger();
+        startDownload(1, QStringLiteral("size=2000&name=two.bin"));
+        QTRY_COMPARE_WITH_TIMEOUT(places.size(), 2, 20000);
+        const QPoint step = places.at(0) - places.at(1);
+        QCOMPARE(QPoint(std::abs(step.x()), std::abs(step.y())), QPoint(24, 24));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+
+    void aFileNoProgramOpensIsSaidSo()
+    {
+        // The desktop names no program for the file's type (xdg-mime answers nothing).
+        QTemporaryDir bin;
+        QFile tool(bin.filePath(QStringLiteral("xdg-mime")));
+        QVERIFY(tool.open(QIODevice::WriteOnly));
+        tool.write("#!/bin/sh\nexit 0\n");
+        tool.close();
+        QVERIFY(tool.setPermissions(tool.permissions() | QFile::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+        const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+
+        m_answerer->completion = ModalAnswerer::Completion::Open;
+        saveAsProposed();
+        startDownload(0, QStringLiteral("size=2000&name=nobody.xyz"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_answerer->seenOf(QStringLiteral("message")).size(), 1, 20000);
+        QCOMPARE(m_answerer->seenOf(QStringLiteral("message")).constFirst().text,
+                 QStringLiteral("nobody.xyz を開くプログラムがありません。"));
+        QCOMPARE(m_opened.urls, QList<QUrl>());
     }
 
     void realSaveDialogSavesTheTypedName()

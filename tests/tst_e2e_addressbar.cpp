@@ -109,6 +109,53 @@ private slots:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
     }
+
+    // The bar shows a page's address fully encoded, so Return on it loads the page again
+    // instead of searching for it; typed addresses with a password or a local host name go
+    // where they say, never to the search engine.
+    void addressesAreBrowsedAsTheyAre()
+    {
+        E2E::Desktop desktop;
+        QVERIFY2(desktop.error().isEmpty(), qPrintable(desktop.error()));
+        const QString spaced = QStringLiteral("/page?q=a%20b&title=Spaced");
+        const QUrl spacedUrl = server().url(spaced);
+        const QString recorded = spacedUrl.path() + QLatin1Char('?') + spacedUrl.query(); // as the server notes it
+        E2E::Program program(desktop, {spacedUrl.toString(QUrl::FullyEncoded)});
+        QVERIFY2(server().waitForRequest(recorded, 60000), qPrintable(program.output()));
+        const E2E::Accessible app = desktop.application(program.pid());
+        QVERIFY(!app.isNull());
+        const auto caption = [](const QString &expected) {
+            return [expected](const QString &name) { return name == expected; };
+        };
+        QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), caption(QStringLiteral("Spaced..."))).isNull());
+        const E2E::Accessible addressBar = desktop.waitFor(app, QStringLiteral("combo box"));
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.name(addressBar), server().url(spaced).toString(QUrl::FullyEncoded), 20000);
+        const QRect bar = desktop.extents(addressBar);
+
+        QVERIFY(desktop.click(bar.center()));
+        QVERIFY(desktop.key(QStringLiteral("End")));
+        QVERIFY(desktop.key(QStringLiteral("Return")));
+        QTRY_COMPARE_WITH_TIMEOUT(server().requestCount(recorded), 2, 20000);
+
+        QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), caption(QStringLiteral("Spaced..."))).isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.isEnabled(addressBar), 20000);
+        const struct { const char *title; QString typed; } typed[] = {
+            {"Secret", QStringLiteral("http://user:secret@%1/page?title=Secret").arg(server().hostAndPort())},
+            {"Localhost", QStringLiteral("http://localhost:%1/page?title=Localhost").arg(server().port())},
+        };
+        for (const auto &entry : typed) {
+            QVERIFY(desktop.click(bar.center()));
+            QVERIFY(desktop.key(QStringLiteral("ctrl+a")));
+            QVERIFY(desktop.type(entry.typed));
+            QVERIFY(desktop.key(QStringLiteral("Return")));
+            QVERIFY2(server().waitForRequest(QStringLiteral("/page?title=") + QLatin1String(entry.title)),
+                     entry.title);
+            QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"),
+                                     caption(QLatin1String(entry.title) + QStringLiteral("...")))
+                             .isNull());
+            QTRY_VERIFY_WITH_TIMEOUT(desktop.isEnabled(addressBar), 20000);
+        }
+    }
 };
 
 MISTPANE_TEST_MAIN(EndToEndAddressBarTest)

@@ -79,6 +79,45 @@ private slots:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
     }
+
+    // The menu of the tab strip acts on the tab that was right-clicked, not on the tab
+    // being read: closing another tab leaves the page shown as it is.
+    void theTabMenuActsOnTheTabRightClicked()
+    {
+        E2E::Desktop desktop;
+        QVERIFY2(desktop.error().isEmpty(), qPrintable(desktop.error()));
+        const QString home = QStringLiteral("/page?title=Home");
+        QVERIFY(desktop.writeStoredText(QStringLiteral("DefaultURL"), server().url(home).toString()));
+        const QString first = QStringLiteral("/page?title=Left");
+        E2E::Program program(desktop, {server().url(first).toString()});
+        QVERIFY2(server().waitForRequest(first, 60000), qPrintable(program.output()));
+        const E2E::Accessible app = desktop.application(program.pid());
+        QVERIFY(!app.isNull());
+        const auto named = [](const QString &expected) {
+            return [expected](const QString &name) { return name == expected; };
+        };
+        const E2E::Accessible left = desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("Left...")));
+        QVERIFY(!left.isNull());
+        QVERIFY(desktop.click(desktop.extents(left).center(), 3));
+        QTest::qWait(500);
+        QVERIFY(desktop.key(QStringLiteral("Down")));
+        QVERIFY(desktop.key(QStringLiteral("Return")));
+        QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("Home..."))).isNull());
+        const E2E::Accessible addressBar = desktop.waitFor(app, QStringLiteral("combo box"));
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.name(addressBar), server().url(home).toString(), 20000);
+
+        // "タブを閉じる" on the left tab, while the right one is read.
+        QTest::qWait(500);
+        const int homeRequests = server().requestCount(home);
+        QVERIFY(desktop.click(desktop.extents(left).center(), 3));
+        QTest::qWait(500);
+        for (const char *key : {"Down", "Down", "Return"})
+            QVERIFY(desktop.key(QLatin1String(key)));
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.find(app, QStringLiteral("page tab"), named(QStringLiteral("Left..."))).isNull(), 20000);
+        QVERIFY(!desktop.find(app, QStringLiteral("page tab"), named(QStringLiteral("Home..."))).isNull());
+        QCOMPARE(desktop.name(addressBar), server().url(home).toString());
+        QCOMPARE(server().requestCount(home), homeRequests);
+    }
 };
 
 MISTPANE_TEST_MAIN(EndToEndTabsTest)

@@ -313,9 +313,9 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(form->geometry(), lastAligned);
 
-        // Shown again at its old place, lined up at the next move.
+        // Shown again over the window as it is now, not at its old place.
         window->InnerWaterBlue->trigger();
-        QCOMPARE(form->geometry(), lastAligned);
+        QCOMPARE(form->geometry(), window->frameGeometry());
         window->move(100, 70);
         QTRY_COMPARE(form->geometry(), window->frameGeometry());
     }

@@ -14,7 +14,9 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 using namespace TestSupport;
@@ -208,6 +210,49 @@ private slots:
         QTRY_VERIFY(window->PopupActionBar3->isVisible());
         pressKey(window->PopupActionBar3, Qt::Key_Escape);
         QTRY_VERIFY(!window->PopupActionBar3->isVisible());
+    }
+
+    void theExtensionListsTheEntryThatDoesNotFit()
+    {
+        // The left bar's captioned reload entry lies beyond its 153 pixels: "»" drops a menu
+        // with it, caption and picture, and choosing it runs the command.
+        const auto window = createWindow({server().url(QStringLiteral("/page?title=Ext")).toString()});
+        QVERIFY(waitForLoad(window->GetChromium(0), server().url(QStringLiteral("/page")).toString()));
+        QTRY_VERIFY(window->ReloadAction1->isEnabled());
+        auto *extension = window->ActionToolBar1->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+        QVERIFY(extension);
+        QTRY_VERIFY(extension->isVisible());
+        QVERIFY(extension->isEnabled());
+        // The menu runs a loop of its own: it is read and answered from a timer.
+        QStringList entries;
+        bool withPicture = false;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            QMenu *menu = extension->menu();
+            if (!menu || !menu->isVisible() || !entries.isEmpty())
+                return;
+            QAction *reload = nullptr;
+            for (QAction *action : menu->actions()) {
+                entries.append(action->text());
+                if (action->text() == QStringLiteral("再読み込み(&X)"))
+                    reload = action;
+            }
+            withPicture = reload && !reload->icon().isNull() && reload->isEnabled();
+            const QRect place = reload ? menu->actionGeometry(reload) : QRect();
+            QTimer::singleShot(0, menu, [menu, place] {
+                if (place.isValid())
+                    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, place.center());
+                else
+                    menu->close();
+            });
+        });
+        watcher.start(20);
+        QSignalSpy reloads(window->ReloadAction1, &QAction::triggered);
+        QTimer::singleShot(0, extension, [extension] { click(extension); });
+        QTRY_COMPARE(reloads.count(), 1);
+        QCOMPARE(entries, QStringList{QStringLiteral("再読み込み(&X)")});
+        QVERIFY(withPicture);
+        QTRY_VERIFY(server().requestCount(QStringLiteral("/page?title=Ext")) >= 2);
     }
 
     void captionedEntryTakesItsCaptionsWidthOnceShown()

@@ -10,7 +10,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QFile>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace TestSupport;
@@ -143,6 +145,114 @@ private slots:
         QCOMPARE(window->Edit1->isEnabled(), false); // browsing
         QVERIFY(waitForLoad(view, first));
         QCOMPARE(historyOf(*window), (QStringList{first, second}));
+    }
+
+    // The bar shows the address as the engine loads it, fully encoded: decoded, "%20"
+    // would be a space and Return on the page's own address would search for it.
+    void thePagesOwnAddressBrowsesTheSameRequestAgain_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("served"); // else blocked (another host)
+        QTest::newRow("an escaped space")
+                << server().url(QStringLiteral("/page?q=a%20b&title=Space")).toString(QUrl::FullyEncoded) << true;
+        QTest::newRow("a Japanese query")
+                << server().url(QStringLiteral("/page?title=%E6%97%A5%E6%9C%AC")).toString(QUrl::FullyEncoded)
+                << true;
+        QTest::newRow("an international host") << QStringLiteral("http://xn--wgv71a.example/") << false;
+    }
+
+    void thePagesOwnAddressBrowsesTheSameRequestAgain()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, served);
+        auto window = createWindow({m_start});
+        TChromium *view = window->GetChromium(0);
+        QVERIFY(waitForLoad(view, m_start));
+        const QUrl url(address);
+        const QString recorded = url.path() + QLatin1Char('?') + url.query();
+        // Opened as a link would: the host in Unicode for the international one.
+        view->Load(served ? address : QStringLiteral("http://日本.example/"));
+        if (served)
+            QVERIFY(server().waitForRequest(recorded));
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(blockedRequests().contains(address), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->Edit1->currentText(), address, 20000);
+        QTRY_VERIFY(window->Edit1->isEnabled());
+        QCOMPARE(window->tabObject(0)->URL, address);
+
+        const int requestsBefore = served ? server().requestCount(recorded) : int(blockedRequests().count(address));
+        click(window->Edit1->lineEdit());
+        pressKey(window.get(), Qt::Key_End);
+        pressKey(window.get(), Qt::Key_Return);
+        if (served)
+            QTRY_COMPARE_WITH_TIMEOUT(server().requestCount(recorded), requestsBefore + 1, 20000);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(int(blockedRequests().count(address)), requestsBefore + 1, 20000);
+        for (const QString &blocked : blockedRequests())
+            QVERIFY2(!blocked.startsWith(FixedAddresses::SearchURLPrefix), qPrintable(blocked));
+    }
+
+    // A typed address that is plainly one never goes to the search engine, with its
+    // password or its local host; a typed file address of a local page opens that page.
+    void typedAddressesThatAreNeverSearched()
+    {
+        auto window = createWindow({m_start});
+        TChromium *view = window->GetChromium(0);
+        QVERIFY(waitForLoad(view, m_start));
+        const QString credentials = QStringLiteral("http://user:secret@%1/page?title=Credentials")
+                                            .arg(server().hostAndPort());
+        browseByTyping(*window, credentials);
+        QVERIFY(server().waitForRequest(QStringLiteral("/page?title=Credentials")));
+        QTRY_VERIFY(window->Edit1->isEnabled());
+
+        const QString local = QStringLiteral("http://localhost:%1/page?title=Local").arg(server().port());
+        browseByTyping(*window, local);
+        QTRY_VERIFY_WITH_TIMEOUT(blockedRequests().contains(local) || server().requestCount(
+                                         QStringLiteral("/page?title=Local")) > 0,
+                                 20000);
+        QTRY_VERIFY(window->Edit1->isEnabled());
+
+        QTemporaryDir folder;
+        const QString page = folder.filePath(QStringLiteral("typed.html"));
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<title>Typed file</title>");
+        file.close();
+        browseByTyping(*window, QUrl::fromLocalFile(page).toString());
+        QVERIFY(waitForLoad(view, QUrl::fromLocalFile(page).toString()));
+        QTRY_COMPARE(view->Browser()->title(), QStringLiteral("Typed file"));
+        for (const QString &blocked : blockedRequests())
+            QVERIFY2(!blocked.startsWith(FixedAddresses::SearchURLPrefix), qPrintable(blocked));
+    }
+
+    void aClickInTheHistoryListFillsTheBarOnly()
+    {
+        auto window = createWindow({m_start});
+        TChromium *view = window->GetChromium(0);
+        QVERIFY(waitForLoad(view, m_start));
+        const QString first = server().url(QStringLiteral("/page?title=Clicked")).toString();
+        const QString second = server().url(QStringLiteral("/page?title=Shown")).toString();
+        for (const QString &address : {first, second}) {
+            browseByTyping(*window, address);
+            QVERIFY(waitForLoad(view, address));
+            QTRY_VERIFY(window->Edit1->isEnabled());
+        }
+        const int clickedBefore = server().requestCount(QStringLiteral("/page?title=Clicked"));
+        click(window->Edit1->lineEdit());
+        pressKey(window.get(), Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(window->Edit1->view()->isVisible());
+        QAbstractItemView *list = window->Edit1->view();
+        const QRect entry = list->visualRect(list->model()->index(0, 0));
+        click(list->viewport(), entry.center());
+        QTRY_VERIFY(!window->Edit1->view()->isVisible());
+        QCOMPARE(window->Edit1->currentText(), first);
+        QVERIFY(window->Edit1->isEnabled());
+        QTest::qWait(500);
+        QCOMPARE(server().requestCount(QStringLiteral("/page?title=Clicked")), clickedBefore);
+        QCOMPARE(view->Browser()->url().toString(), second);
+        // Return then browses it.
+        pressKey(window.get(), Qt::Key_Return);
+        QVERIFY(waitForLoad(view, first));
     }
 
     void searchWordsGoToTheSearchAddress()

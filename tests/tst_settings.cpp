@@ -125,6 +125,33 @@ private slots:
         QCOMPARE(settings.value(QStringLiteral("WindowHeight")), QJsonValue(480));
     }
 
+    void aMaximisedWindowKeepsItsNormalBounds()
+    {
+        // Closed maximised: the normal bounds are stored, and a value beside them says it
+        // was maximised; the next start is maximised over those bounds.
+        store(SettingsKeys::Settings, {{SettingsKeys::WindowLeft, 40}, {SettingsKeys::WindowTop, 30},
+                                       {SettingsKeys::WindowWidth, 600}, {SettingsKeys::WindowHeight, 450}});
+        {
+            auto window = createWindow({QStringLiteral("about:blank")});
+            window->showMaximized();
+            QTRY_VERIFY(window->isMaximized());
+            window->close();
+        }
+        QJsonObject settings = storedValues(SettingsKeys::Settings);
+        QCOMPARE(settings.value(QStringLiteral("WindowMaximized")), QJsonValue(1));
+        QCOMPARE(settings.value(QStringLiteral("WindowLeft")), QJsonValue(40));
+        QCOMPARE(settings.value(QStringLiteral("WindowWidth")), QJsonValue(600));
+
+        auto window = createWindow({QStringLiteral("about:blank")});
+        QTRY_VERIFY(window->isMaximized());
+        window->showNormal();
+        QTRY_VERIFY(!window->isMaximized());
+        QTRY_COMPARE(QRect(window->pos(), window->size()), QRect(40, 30, 600, 450));
+        window->close();
+        settings = storedValues(SettingsKeys::Settings);
+        QCOMPARE(settings.value(QStringLiteral("WindowMaximized")), QJsonValue(0));
+    }
+
     void storedPlaceIsBroughtOntoAScreen_data()
     {
         QTest::addColumn<QVariantMap>("stored");

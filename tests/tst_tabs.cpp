@@ -74,7 +74,9 @@ private slots:
         const QString address = QUrl::fromLocalFile(file.fileName()).toString();
         QVERIFY(waitForLoad(window->GetChromium(0), address));
         QTRY_COMPARE(window->tabCaption(0), QStringLiteral("Local..."));
-        QCOMPARE(window->Edit1->currentText(), address);
+        // Shown as the engine loads it: the space escaped.
+        QCOMPARE(window->Edit1->currentText(), QUrl::fromLocalFile(file.fileName()).toString(QUrl::FullyEncoded));
+        QVERIFY(window->Edit1->currentText().contains(QStringLiteral("local%20page.html")));
     }
 
     void closingTheWindowReleasesEveryTab()
@@ -163,6 +165,39 @@ private slots:
         window->TabCloseAction1->trigger();
         QCOMPARE(window->TabSet1->count(), 1);
         verifyAligned(*window);
+    }
+
+    void theStripsMenuActsOnTheTabRightClicked()
+    {
+        auto window = createWindow({server().url(QStringLiteral("/page?title=T0")).toString()});
+        window->AddTabAction1->trigger();
+        window->AddTabAction1->trigger();
+        QList<TChromium *> views = window->TabControlList();
+        window->TabSet1->setCurrentIndex(2);
+
+        // A new tab from the first tab's menu opens right of the first tab.
+        rightClick(window->TabSet1, window->TabSet1->tabRect(0).center());
+        QTRY_VERIFY(window->PopupActionBar2->isVisible());
+        chooseMenuEntry(window->PopupActionBar2, window->AddTabAction1);
+        QCOMPARE(window->TabSet1->count(), 4);
+        QCOMPARE(window->TabSet1->currentIndex(), 1);
+        QVERIFY(!views.contains(window->GetChromium(1)));
+        QCOMPARE(window->GetChromium(2), views.at(1));
+
+        // "タブを閉じる" on the last tab closes it, not the one selected.
+        rightClick(window->TabSet1, window->TabSet1->tabRect(3).center());
+        QTRY_VERIFY(window->PopupActionBar2->isVisible());
+        chooseMenuEntry(window->PopupActionBar2, window->TabCloseAction1);
+        QCOMPARE(window->TabSet1->count(), 3);
+        QCOMPARE(window->TabSet1->currentIndex(), 1);
+        QCOMPARE(window->GetChromium(2), views.at(1));
+        QVERIFY(!window->TabControlList().contains(views.at(2)));
+        verifyAligned(*window);
+
+        // The command itself still acts on the selected tab.
+        window->TabCloseAction1->trigger();
+        QCOMPARE(window->TabSet1->count(), 2);
+        QCOMPARE(window->TabControlList(), (QList<TChromium *>{views.at(0), views.at(1)}));
     }
 
     void backAndForwardFollowTheSelectedView()
