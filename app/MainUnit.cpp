@@ -2,11 +2,11 @@
 
 #include "app/AfterStartPage.h"
 #include "app/CommandLine.h"
-#include "app/SettingsKeys.h"
 #include "appearance/WindowFrame.h"
 #include "browsing/AddressRules.h"
 #include "browsing/TTabObject.h"
 #include "browsing/TabModel.h"
+#include "platform/SettingsKeys.h"
 #include "platform/TRegistry.h"
 #include "resources/Resources.h"
 

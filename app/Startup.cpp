@@ -4,12 +4,10 @@
 #include "platform/LocalFileConfinement.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QTranslator>
 #include <QWebEngineProfile>
 
@@ -19,43 +17,6 @@
 #endif
 
 namespace Startup {
-
-QString applicationDataFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-}
-
-DataFolders dataFolders(const QString &applicationData)
-{
-    const QString maker = applicationData + QStringLiteral("/Tessaloft");
-    const QString product = maker + QStringLiteral("/Mistpane");
-    return {maker, product, product + QStringLiteral("/cache")};
-}
-
-FolderResult createDataFolders(const QString &applicationData)
-{
-    FolderResult result;
-    if (applicationData.isEmpty()) {
-        result.error = QStringLiteral("ユーザーのデータフォルダが見つかりません。");
-        return result;
-    }
-    // A fresh account may not have its data folder yet; everything below it is ours.
-    if (!QDir(applicationData).exists() && !QDir().mkpath(applicationData)) {
-        result.error = QStringLiteral("フォルダを作成できません: %1").arg(applicationData);
-        return result;
-    }
-    const DataFolders folders = dataFolders(applicationData);
-    for (const QString &folder : {folders.maker, folders.product, folders.cache}) {
-        if (QFileInfo(folder).isDir())
-            continue;
-        if (!QDir().mkdir(folder)) {
-            result.error = QStringLiteral("フォルダを作成できません: %1").arg(folder);
-            return result;
-        }
-        result.created.append(folder);
-    }
-    return result;
-}
 
 void prepareEngineProcess()
 {

@@ -9,25 +9,6 @@ class QWebEngineProfile;
 // What happens between the launch of the process and the main window.
 namespace Startup {
 
-// The per-user application-data folder (XDG data home on Linux).
-QString applicationDataFolder();
-
-struct DataFolders
-{
-    QString maker;   // application-data folder + /Tessaloft
-    QString product; // .../Tessaloft/Mistpane: the saved bookmark file
-    QString cache;   // .../Tessaloft/Mistpane/cache: the engine's cache
-};
-DataFolders dataFolders(const QString &applicationData);
-
-struct FolderResult
-{
-    QStringList created; // in the order they were made, parent before child
-    QString error;       // empty when every folder exists
-};
-// Creates what is missing of the three folders; existing ones are reused untouched.
-FolderResult createDataFolders(const QString &applicationData);
-
 // Before the application object: the engine's sandbox stays on unless the process runs as
 // root, where Chromium refuses to start sandboxed.
 void prepareEngineProcess();

@@ -4,6 +4,7 @@
 #include "app/Startup.h"
 #include "app/StartupDialogs.h"
 #include "app/TerminationSignals.h"
+#include "platform/DataFolders.h"
 #include "platform/HeapTrim.h"
 #include "platform/TRegistry.h"
 #include "resources/ImageList.h"
@@ -41,7 +42,7 @@ int main(int argc, char *argv[])
     QString lockError;
     const QString lockName = SingleInstance::nameFor(
             TRegistry::storageLocation(),
-            Startup::dataFolders(Startup::applicationDataFolder()).product, &lockError);
+            DataFolders::paths().product, &lockError);
     if (lockName.isEmpty()) {
         Startup::showError(lockError);
         return 1;
@@ -61,13 +62,13 @@ int main(int argc, char *argv[])
         break;
     }
 
-    const Startup::FolderResult folders =
-            Startup::createDataFolders(Startup::applicationDataFolder());
+    const DataFolders::CreateResult folders =
+            DataFolders::create(DataFolders::applicationDataFolder());
     if (!folders.error.isEmpty()) {
         Startup::showError(folders.error);
         return 1;
     }
-    const Startup::DataFolders paths = Startup::dataFolders(Startup::applicationDataFolder());
+    const DataFolders::Paths paths = DataFolders::paths();
     QWebEngineProfile *profile = Startup::createEngineProfile(paths.cache, nullptr);
 
     QString styleError;

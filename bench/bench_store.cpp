@@ -2,8 +2,8 @@
 // full history of 100 entries, in a store file of a temporary config folder.
 //   build/bench/bench_store
 #include "app/AddressHistory.h"
-#include "app/SettingsKeys.h"
 #include "platform/RegistryBatch.h"
+#include "platform/SettingsKeys.h"
 #include "platform/StoreContent.h"
 #include "platform/TRegistry.h"
 

@@ -1,8 +1,9 @@
 #include "bookmarks/BookmarkStore.h"
 
-#include "app/SettingsKeys.h"
-#include "app/Startup.h"
+#include "platform/DataFolders.h"
+
 #include "platform/IdleThread.h"
+#include "platform/SettingsKeys.h"
 #include "platform/TRegistry.h"
 #include "platform/UserFile.h"
 
@@ -38,7 +39,7 @@ QString BookmarkStore::startPath(const QString &programFolder)
 
 QString BookmarkStore::savePath()
 {
-    return Startup::dataFolders(Startup::applicationDataFolder()).product
+    return DataFolders::paths().product
             + QStringLiteral("/BookMarks.html");
 }
 

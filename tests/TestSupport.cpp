@@ -1,9 +1,11 @@
 #include "tests/TestSupport.h"
 
+#include "platform/DataFolders.h"
+
 #include "app/MainUnit.h"
-#include "app/SettingsKeys.h"
 #include "app/Startup.h"
 #include "platform/LocalFileConfinement.h"
+#include "platform/SettingsKeys.h"
 #include "platform/TChromium.h"
 #include "platform/TRegistry.h"
 
@@ -98,10 +100,10 @@ QString homeFolder()
 QWebEngineProfile *profile()
 {
     static QWebEngineProfile *instance = [] {
-        const QString appData = Startup::applicationDataFolder();
-        Startup::createDataFolders(appData);
+        const QString appData = DataFolders::applicationDataFolder();
+        DataFolders::create(appData);
         QWebEngineProfile *p =
-                Startup::createEngineProfile(Startup::dataFolders(appData).cache, qApp);
+                Startup::createEngineProfile(DataFolders::paths(appData).cache, qApp);
         p->setUrlRequestInterceptor(interceptor());
         return p;
     }();

@@ -1,7 +1,7 @@
 // The address history's rules in the store's History key, read and written through the
 // real store file.
 #include "app/AddressHistory.h"
-#include "app/SettingsKeys.h"
+#include "platform/SettingsKeys.h"
 #include "platform/TRegistry.h"
 #include "tests/TestSupport.h"
 

@@ -4,7 +4,7 @@
 #include "Figures.h"
 #include "PageServer.h"
 #include "ProcessTree.h"
-#include "app/SettingsKeys.h"
+#include "platform/SettingsKeys.h"
 #include "platform/TRegistry.h"
 #include "tests/TestSupport.h"
 

@@ -6,10 +6,10 @@
 #include "bookmarks/TreeEditForm.h"
 #include "bookmarks/TreeEditRules.h"
 #include "bookmarks/TreeNode.h"
+#include "resources/ImageList.h"
 #include "tests/BookmarkFixtures.h"
 #include "tests/BookmarkOutline.h"
 #include "tests/TestSupport.h"
-#include "resources/ImageList.h"
 
 #include <QAction>
 #include <QApplication>

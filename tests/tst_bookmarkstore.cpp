@@ -1,6 +1,7 @@
 // Where the bookmark file is read and saved, and what a save may replace.
-#include "bookmarks/BookmarkStore.h"
 #include "app/Startup.h"
+#include "bookmarks/BookmarkStore.h"
+#include "platform/DataFolders.h"
 #include "tests/BookmarkFixtures.h"
 #include "tests/BookmarkOutline.h"
 #include "tests/TestSupport.h"
@@ -65,7 +66,7 @@ private slots:
     void savePathIsInTheProductFolder()
     {
         QCOMPARE(BookmarkStore::savePath(),
-                 Startup::applicationDataFolder() + QStringLiteral("/Tessaloft/Mistpane/BookMarks.html"));
+                 DataFolders::applicationDataFolder() + QStringLiteral("/Tessaloft/Mistpane/BookMarks.html"));
     }
 
     void firstSaveCreatesFoldersAndRecordsThePath()

@@ -1,12 +1,12 @@
 // Input built to hurt: huge titles, addresses, histories and bookmark files, and a store
 // whose every value has the wrong type. The browser stays responsive and loses nothing.
 #include "app/MainUnit.h"
-#include "app/SettingsKeys.h"
 #include "appearance/TForm2.h"
 #include "bookmarks/BookmarkFile.h"
 #include "bookmarks/BookmarkStore.h"
 #include "browsing/AddressRules.h"
 #include "browsing/TTabObject.h"
+#include "platform/SettingsKeys.h"
 #include "platform/TChromium.h"
 #include "platform/TRegistry.h"
 #include "tests/BookmarkFixtures.h"

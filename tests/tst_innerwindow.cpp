@@ -1,9 +1,9 @@
 // The inner layer window: its painting, pixel by pixel, the pattern commands, following
 // the main window, and the pattern index read at creation and stored at closing.
 #include "app/MainUnit.h"
-#include "app/SettingsKeys.h"
 #include "appearance/InnerPattern.h"
 #include "appearance/TForm2.h"
+#include "platform/SettingsKeys.h"
 #include "platform/TRegistry.h"
 #include "tests/TestSupport.h"
 

@@ -1,7 +1,7 @@
 // The main window as built: controls, command table, tool bars, menus, settings menu.
 #include "app/MainUnit.h"
-#include "app/ToolBarEntry.h"
 #include "app/Startup.h"
+#include "app/ToolBarEntry.h"
 #include "browsing/AddressRules.h"
 #include "resources/ImageList.h"
 #include "tests/TestSupport.h"

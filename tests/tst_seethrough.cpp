@@ -1,9 +1,9 @@
 // The main window's three see-through levels: the rules, the level applied at creation
 // from the store, the level commands and the level stored at closing.
 #include "app/MainUnit.h"
-#include "app/SettingsKeys.h"
 #include "appearance/SeeThroughLevels.h"
 #include "appearance/TForm2.h"
+#include "platform/SettingsKeys.h"
 #include "platform/TRegistry.h"
 #include "tests/TestSupport.h"
 

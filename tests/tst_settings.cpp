@@ -1,10 +1,10 @@
 // Creation and closing of the main window in a temporary HOME: what is read from the
 // store, with its fallbacks, and what closing writes back.
 #include "app/MainUnit.h"
-#include "app/SettingsKeys.h"
 #include "appearance/TForm2.h"
 #include "browsing/AddressRules.h"
 #include "browsing/TTabObject.h"
+#include "platform/SettingsKeys.h"
 #include "platform/TRegistry.h"
 #include "tests/TestSupport.h"
 

@@ -7,6 +7,7 @@
 #include "dialogs/TPasswordDlg.h"
 #include "downloads/TOKHelpBottomDlg.h"
 #include "downloads/TProgressDlg.h"
+#include "platform/DataFolders.h"
 #include "resources/Resources.h"
 #include "tests/TestSupport.h"
 
@@ -30,10 +31,10 @@ private slots:
     {
         QTemporaryDir home;
         const QString appData = home.filePath(QStringLiteral("share"));
-        const Startup::DataFolders folders = Startup::dataFolders(appData);
+        const DataFolders::Paths folders = DataFolders::paths(appData);
         QCOMPARE(folders.cache, appData + QStringLiteral("/Tessaloft/Mistpane/cache"));
 
-        const Startup::FolderResult first = Startup::createDataFolders(appData);
+        const DataFolders::CreateResult first = DataFolders::create(appData);
         QVERIFY2(first.error.isEmpty(), qPrintable(first.error));
         QCOMPARE(first.created, (QStringList{folders.maker, folders.product, folders.cache}));
 
@@ -42,7 +43,7 @@ private slots:
         kept.write("cached");
         kept.close();
 
-        const Startup::FolderResult second = Startup::createDataFolders(appData);
+        const DataFolders::CreateResult second = DataFolders::create(appData);
         QVERIFY(second.error.isEmpty());
         QVERIFY(second.created.isEmpty());
         QVERIFY(kept.open(QIODevice::ReadOnly));
@@ -52,9 +53,9 @@ private slots:
     void onlyMissingFoldersAreCreated()
     {
         QTemporaryDir home;
-        const Startup::DataFolders folders = Startup::dataFolders(home.path());
+        const DataFolders::Paths folders = DataFolders::paths(home.path());
         QVERIFY(QDir().mkpath(folders.product));
-        const Startup::FolderResult result = Startup::createDataFolders(home.path());
+        const DataFolders::CreateResult result = DataFolders::create(home.path());
         QCOMPARE(result.created, QStringList{folders.cache});
     }
 
@@ -65,7 +66,7 @@ private slots:
         QFile blocker(home.filePath(QStringLiteral("Tessaloft")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        const Startup::FolderResult result = Startup::createDataFolders(home.path());
+        const DataFolders::CreateResult result = DataFolders::create(home.path());
         QVERIFY(result.error.contains(home.filePath(QStringLiteral("Tessaloft"))));
         QVERIFY(result.created.isEmpty());
     }

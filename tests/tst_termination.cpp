@@ -1,11 +1,11 @@
 // However the run ends (the window closed, SIGTERM, SIGINT, SIGHUP, the application
 // quitting), the closing sequence runs once and the store holds the run's state.
 #include "app/MainUnit.h"
-#include "app/SettingsKeys.h"
 #include "app/TerminationSignals.h"
 #include "appearance/TForm2.h"
 #include "bookmarks/BookmarkTreeWidget.h"
 #include "bookmarks/TreeEditForm.h"
+#include "platform/SettingsKeys.h"
 #include "platform/TRegistry.h"
 #include "tests/TestSupport.h"
 

@@ -3,9 +3,9 @@
 // may read the files afterwards. Whatever happens, a good file stays byte for byte, and
 // the window says what happened.
 #include "app/MainUnit.h"
-#include "app/SettingsKeys.h"
 #include "bookmarks/BookmarkFile.h"
 #include "bookmarks/BookmarkStore.h"
+#include "platform/SettingsKeys.h"
 #include "tests/BookmarkFixtures.h"
 #include "tests/BookmarkOutline.h"
 #include "tests/TestSupport.h"

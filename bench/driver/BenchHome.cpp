@@ -1,6 +1,6 @@
 #include "BenchHome.h"
 
-#include "app/SettingsKeys.h"
+#include "platform/SettingsKeys.h"
 #include "platform/TRegistry.h"
 
 #include <QDir>

@@ -3,6 +3,7 @@
 
 #include "app/ToolBarEntry.h"
 #include "app/TopRow.h"
+#include "appearance/WindowFrame.h"
 #include "resources/ImageList.h"
 
 #include <QAction>
@@ -42,6 +43,12 @@ QToolBar *createToolBar(const char *name, QWidget *parent)
 }
 
 } // namespace
+
+void TForm1::CreateParams()
+{
+    // Our own caption bar and sizing border in place of the platform's frame.
+    WindowFrame::install(this);
+}
 
 void TForm1::createImageLists()
 {

@@ -1,10 +1,10 @@
 // The main window's see-through levels and its inner layer window.
 #include "app/MainUnit.h"
 
-#include "app/SettingsKeys.h"
 #include "appearance/InnerPattern.h"
 #include "appearance/SeeThroughLevels.h"
 #include "appearance/TForm2.h"
+#include "platform/SettingsKeys.h"
 #include "platform/TRegistry.h"
 #include "platform/WindowHints.h"
 

@@ -2,9 +2,9 @@
 #include "app/MainUnit.h"
 
 #include "app/CommandLine.h"
-#include "app/SettingsKeys.h"
 #include "browsing/AddressRules.h"
 #include "browsing/TabModel.h"
+#include "platform/SettingsKeys.h"
 #include "platform/TRegistry.h"
 
 #include <QAction>

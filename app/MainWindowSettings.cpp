@@ -3,12 +3,12 @@
 #include "app/MainUnit.h"
 
 #include "app/AddressHistory.h"
-#include "app/SettingsKeys.h"
 #include "app/WindowPlacement.h"
 #include "appearance/SeeThroughLevels.h"
 #include "appearance/TForm2.h"
 #include "appearance/WindowFrame.h"
 #include "platform/RegistryBatch.h"
+#include "platform/SettingsKeys.h"
 #include "platform/TRegistry.h"
 
 #include <QAction>
