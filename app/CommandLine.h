@@ -16,7 +16,3 @@ QString startAddressFromCommandLine(const QStringList &arguments, const QString 
 // anywhere on the command line (arguments with the program's name first); nothing for any
 // other command line, whose options are left to Qt and the engine.
 std::optional<QString> commandLineReply(const QStringList &arguments);
-
-// The text without one pair of enclosing double quotes, a doubled quote inside standing
-// for one; unchanged when it is not enclosed in quotes.
-QString dequoted(const QString &text);

@@ -4,8 +4,8 @@
 #include "app/CommandLine.h"
 #include "appearance/WindowFrame.h"
 #include "browsing/AddressRules.h"
+#include "browsing/BrowserTabs.h"
 #include "browsing/TTabObject.h"
-#include "browsing/TabModel.h"
 #include "platform/SettingsKeys.h"
 #include "platform/TRegistry.h"
 #include "resources/Resources.h"
@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTabBar>
 #include <QTimer>
 
@@ -40,11 +41,7 @@ TForm1::TForm1(QWebEngineProfile *profile, const QStringList &arguments, QWidget
     createLayout();
     createMenus();
     connectCommands();
-    m_tabs = new TabModel(TabSet1, m_viewArea, ImageList3, this);
-    connect(TabSet1, &QTabBar::currentChanged, this, [this](int index) {
-        bool allowChange = true;
-        TabSet1Change(TabSet1, index, allowChange);
-    });
+    createTabs();
 
     move(0, 0);
     resize(WindowFrame::of(this)->outerSize(QSize(847, 574))); // the client area's design size
@@ -71,6 +68,10 @@ void TForm1::FormCreate()
     const QString storeNotice = TRegistry::reloadStore();
     if (!storeNotice.isEmpty())
         showNotice(QStringLiteral("設定"), storeNotice);
+    TRegistry::onSaveFailed([window = QPointer<TForm1>(this)](const QString &error) {
+        if (window)
+            window->showSettingsFailure(error);
+    });
     readWindowSettings();
     if (m_startAddress.isEmpty())
         m_startAddress = FixedAddresses::DefaultStartURL;
@@ -79,7 +80,7 @@ void TForm1::FormCreate()
     // The first page is asked for as soon as its address is known, before the inner window,
     // the bookmarks and the history. The engine sends the request once the event loop runs.
     tabObject(0)->URL = m_startAddress;
-    setAddressBarText(m_startAddress);
+    Edit1->setEditText(m_startAddress);
     if (TChromium *view = GetChromium(TabSet1->currentIndex()))
         view->Load(m_startAddress);
 
@@ -124,7 +125,11 @@ void TForm1::FormClose()
         errors.append(QStringLiteral("設定を保存できませんでした: ") + settingsError);
     // The files are as they were before; whoever closed the window must know. Nobody may
     // be there when a signal or the session's end closed it: the console has it then.
-    if (!errors.isEmpty() && !m_unattended)
+    if (errors.isEmpty())
+        return;
+    if (m_unattended)
+        qWarning("Mistpane: %s", qPrintable(errors.join(QLatin1Char(' '))));
+    else
         QMessageBox::critical(this, QStringLiteral("Mistpane"), errors.join(QLatin1Char('\n')));
 }
 

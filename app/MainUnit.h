@@ -25,11 +25,15 @@ class QWebEngineProfile;
 class TForm2;
 class TSaveDialog;
 class TTabObject;
-class TabModel;
+class BrowserTabs;
+struct BrowseTarget;
 struct TabCommandState;
 
 // The browser's main window: tool bars, address bar, tab strip with one browser view per
-// tab, status bar, the commands and their menus. It owns the tabs' views and records.
+// tab, status bar, the commands and their menus, and the handlers the system names. It
+// puts the subsystems together; each handler is a few lines that call them: the tabs
+// (BrowserTabs), the bookmarks (BookmarkStore, BookmarkMenu), the downloads
+// (DownloadManager), the inner layer window (TForm2) and the settings store (TRegistry).
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -185,7 +189,7 @@ public:
     QPoint settingsMenuPosition() const;
     void About1Execute(QObject *Sender);
 
-    // Bookmarks (bookmarks/BookmarkHandlers.cpp).
+    // Bookmarks.
     void Action1Execute(QObject *Sender);
     void AddBookmarkAction1Execute(QObject *Sender);
     void BookmarkEditAction1Execute(QObject *Sender);
@@ -203,59 +207,68 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Building the window (MainLayout.cpp, MainCommands.cpp).
+    // Building the window (MainWindowLayout.cpp, MainWindowCommands.cpp, MainWindowTabs.cpp).
     void createImageLists();
     void createActions();
     void createToolBars();
     void createLayout();
     void createMenus();
     void connectCommands();
-    void CreateParams(); // our own caption bar and sizing border (FrameHandlers.cpp)
+    void createTabs();
+    void CreateParams(); // our own caption bar and sizing border
     QAction *createAction(const char *name, const QString &caption, int picture, bool enabled);
 
-    // The creation and closing sequences.
+    // The creation and closing sequences (MainUnit.cpp).
     void FormCreate();
     void FormClose();
+    void releaseTabs();
+    // A message box once the window shows, for what the user must know.
+    void showNotice(const QString &title, const QString &text);
+
+    // The settings store (MainWindowSettings.cpp).
     void readWindowSettings();
+    void readAddressHistory();
+    QString homePageForNewTabs();
+    QString homePageForHomeCommand();
+    void storeHomePage(const QString &address);
+    QString storedBookmarkPath();
+    void recordBookmarkPath(const QString &path);
+    int storedSeeThroughLevel(); // -1 when the stored one is none of the three
+    std::optional<int> storedInnerPattern();
+    QString writeSettings(int innerType); // answers why they could not be stored, else nothing
+    void writeWindowSettings(int innerType);
+    void writeAddressHistory();
+    void showSettingsFailure(const QString &error);
+
+    // The inner layer window and the see-through level (MainWindowSeeThrough.cpp).
     void createInnerWindow();
     void readInnerPattern();
     void showStoredInnerWindow(); // the pattern read at creation, once the first page is in
-    void settleBookmarkPath();
-    void loadBookmarks();
-    void showBookmarkMessages(const QStringList &messages);
-    // A message box once the window shows, for what the user must know.
-    void showNotice(const QString &title, const QString &text);
-    void readAddressHistory();
     void applySeeThroughLevel();
     int closeInnerWindow(); // answers the pattern index it had
     void showInnerPattern(int index);
-    QString saveBookmarks(); // answers why the set could not be saved, else nothing
-    QString writeSettings(int innerType); // the same for the settings and the history
-    void writeWindowSettings(int innerType);
-    void writeAddressHistory();
-    void releaseTabs();
+
+    // Bookmarks (MainWindowBookmarks.cpp).
+    void settleBookmarkPath();
+    void loadBookmarks();
+    void showBookmarkMessages(const QStringList &messages);
+    QString saveBookmarks(); // waits; answers why the set could not be saved, else nothing
+
+    // Downloads (MainWindowDownloads.cpp).
     void createDownloadHandling();
     void cancelDownloads();
 
-    // Tabs (TabHandlers.cpp).
-    void openTabRightOfSelected(const QString &address, QWebEngineNewWindowRequest *popup);
+    // Tabs and the address bar (MainWindowTabs.cpp, MainWindowNavigation.cpp).
     void openTabRightOf(int position, const QString &address, QWebEngineNewWindowRequest *popup);
     // The tab a tab command acts on: the one its menu was opened on, else the selected one.
     int commandTab() const;
-    void refreshBackForward(QWebEnginePage *browser);
-    int tabPositionOf(const TChromium *view) const;
-    void setAddressBarText(const QString &text);
-    // Sets the command state of the tab at the position; the shared commands and the
-    // address bar follow when it is the selected tab.
-    void setTabState(int position, const TabCommandState &state);
-    TabCommandState tabState(int position) const;
     void showCommandState(const TabCommandState &state);
-    static std::optional<QString> readStoredHomePage();
+    static BrowseTarget typedTarget(const QString &text);
 
     QWebEngineProfile *m_profile = nullptr;
     DownloadRouter *m_downloadRouter = nullptr;
     QStackedWidget *m_viewArea = nullptr;
-    TabModel *m_tabs = nullptr;
+    BrowserTabs *m_tabs = nullptr;
     QStringList m_arguments;
     QString m_programFolder;
     QString m_startAddress;

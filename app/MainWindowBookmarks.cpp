@@ -5,6 +5,7 @@
 #include "bookmarks/BookmarkStore.h"
 #include "bookmarks/TreeEditForm.h"
 #include "browsing/TTabObject.h"
+#include "platform/TRegistry.h"
 
 #include <QAction>
 #include <QMenu>
@@ -28,8 +29,13 @@ void TForm1::settleBookmarkPath()
     connect(m_bookmarkMenu, &BookmarkMenu::linkChosen, this, &TForm1::OpenBookMark);
     connect(m_bookmarkStore, &BookmarkStore::keptAside, StatusBar1,
             [this](const QString &message) { StatusBar1->showMessage(message); });
+    connect(m_bookmarkStore, &BookmarkStore::saveFailed, StatusBar1, [this](const QString &error) {
+        StatusBar1->showMessage(QStringLiteral("ブックマークを保存できませんでした: ") + error);
+    });
+    connect(m_bookmarkStore, &BookmarkStore::saved, this, &TForm1::recordBookmarkPath);
     BookmarkStore::removeLeftovers();
-    m_bookmarkPath = BookmarkStore::startPath(programFolder());
+    m_bookmarkPath = BookmarkStore::startPath(storedBookmarkPath(), programFolder(),
+                                              TRegistry::storeValuesLost());
 }
 
 void TForm1::loadBookmarks()
@@ -57,18 +63,19 @@ void TForm1::showBookmarkMessages(const QStringList &messages)
 QString TForm1::saveBookmarks()
 {
     QString error;
-    if (m_bookmarkStore && !m_bookmarkStore->save(BookmarkStore::savePath(), &error))
+    if (!m_bookmarkStore)
+        return {};
+    if (!m_bookmarkStore->save(BookmarkStore::savePath(), &error))
         return error.isEmpty() ? QStringLiteral("原因不明") : error;
+    recordBookmarkPath(BookmarkStore::savePath());
     return {};
 }
 
 bool TForm1::SaveBookMarks()
 {
-    const QString error = saveBookmarks();
-    if (error.isEmpty())
-        return true;
-    StatusBar1->showMessage(QStringLiteral("ブックマークを保存できませんでした: ") + error);
-    return false;
+    // On the save worker; a failure comes to the status bar (saveFailed).
+    m_bookmarkStore->saveInBackground(BookmarkStore::savePath());
+    return true;
 }
 
 void TForm1::Action1Execute(QObject *)

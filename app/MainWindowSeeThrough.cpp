@@ -4,8 +4,6 @@
 #include "appearance/InnerPattern.h"
 #include "appearance/SeeThroughLevels.h"
 #include "appearance/TForm2.h"
-#include "platform/SettingsKeys.h"
-#include "platform/TRegistry.h"
 #include "platform/WindowHints.h"
 
 #include <QAction>
@@ -63,10 +61,7 @@ void TForm1::ActionSukeGuaiExecute(QObject *)
 
 void TForm1::applySeeThroughLevel()
 {
-    TRegistry registry;
-    registry.openKeyReadOnly(SettingsKeys::Settings);
-    switch (SeeThroughLevels::levelToApply(registry.readInteger(SettingsKeys::SukeLevel))
-                    .value_or(-1)) {
+    switch (storedSeeThroughLevel()) {
     case 0:
         ActionSuke1Execute(this);
         break;
@@ -94,9 +89,7 @@ void TForm1::createInnerWindow()
 
 void TForm1::readInnerPattern()
 {
-    TRegistry registry;
-    registry.openKeyReadOnly(SettingsKeys::Settings);
-    if (const std::optional<qint32> stored = registry.readInteger(SettingsKeys::InnerType))
+    if (const std::optional<int> stored = storedInnerPattern())
         Form2->Inner = *stored;
     // Any other index checks none: "なし" keeps the check it was built with.
     if (QAction *action = innerAction(*this, Form2->Inner))

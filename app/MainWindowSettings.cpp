@@ -1,5 +1,5 @@
-// The settings read while the main window is created and written while it closes: the
-// window's place and size, the home page and the address history.
+// Every value the main window keeps in the settings store: read while the window is made
+// (from memory, the store being read once), written when they change and when it closes.
 #include "app/MainUnit.h"
 
 #include "app/AddressHistory.h"
@@ -7,12 +7,14 @@
 #include "appearance/SeeThroughLevels.h"
 #include "appearance/TForm2.h"
 #include "appearance/WindowFrame.h"
+#include "browsing/AddressRules.h"
 #include "platform/RegistryBatch.h"
 #include "platform/SettingsKeys.h"
 #include "platform/TRegistry.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -38,11 +40,74 @@ std::optional<qint32> positive(std::optional<qint32> value)
 
 } // namespace
 
-std::optional<QString> TForm1::readStoredHomePage()
+QString TForm1::homePageForNewTabs()
 {
     TRegistry registry;
     registry.openKeyReadOnly(SettingsKeys::Settings);
-    return registry.readString(SettingsKeys::DefaultURL);
+    const QString home = registry.readString(SettingsKeys::DefaultURL).value_or(QString());
+    return home.isEmpty() ? FixedAddresses::DefaultStartURL : home;
+}
+
+QString TForm1::homePageForHomeCommand()
+{
+    // Unlike the start page and new tabs, home falls back on the maker's site when the
+    // stored home page is missing or empty, and on the start page when it is not text.
+    TRegistry registry;
+    registry.openKeyReadOnly(SettingsKeys::Settings);
+    const QString home = registry.readString(SettingsKeys::DefaultURL)
+                                 .value_or(FixedAddresses::DefaultStartURL);
+    return home.isEmpty() ? FixedAddresses::ProductSiteURL : home;
+}
+
+void TForm1::storeHomePage(const QString &address)
+{
+    TRegistry registry;
+    registry.openKey(SettingsKeys::Settings, true);
+    registry.writeString(SettingsKeys::DefaultURL, address);
+    if (!registry.closeKey())
+        showSettingsFailure(registry.errorString());
+}
+
+void TForm1::showSettingsFailure(const QString &error)
+{
+    if (m_closed)
+        return;
+    QMessageBox::warning(this, QStringLiteral("Mistpane"),
+                         QStringLiteral("設定を保存できませんでした。\n%1: %2")
+                                 .arg(TRegistry::storageLocation(), error));
+}
+
+QString TForm1::storedBookmarkPath()
+{
+    TRegistry registry;
+    registry.openKeyReadOnly(SettingsKeys::Settings);
+    return registry.readString(SettingsKeys::BookMark).value_or(QString());
+}
+
+void TForm1::recordBookmarkPath(const QString &path)
+{
+    // Written only when it changes: one replacement of the store for the first save, not
+    // one for every bookmark added.
+    TRegistry registry;
+    registry.openKey(SettingsKeys::Settings, true);
+    if (registry.readString(SettingsKeys::BookMark).value_or(QString()) == path)
+        return;
+    registry.writeString(SettingsKeys::BookMark, path);
+    registry.closeKey();
+}
+
+int TForm1::storedSeeThroughLevel()
+{
+    TRegistry registry;
+    registry.openKeyReadOnly(SettingsKeys::Settings);
+    return SeeThroughLevels::levelToApply(registry.readInteger(SettingsKeys::SukeLevel)).value_or(-1);
+}
+
+std::optional<int> TForm1::storedInnerPattern()
+{
+    TRegistry registry;
+    registry.openKeyReadOnly(SettingsKeys::Settings);
+    return registry.readInteger(SettingsKeys::InnerType);
 }
 
 void TForm1::readWindowSettings()
@@ -84,7 +149,8 @@ QString TForm1::writeSettings(int innerType)
     writeWindowSettings(innerType);
     writeAddressHistory();
     QString error;
-    oneWrite.commit(&error);
+    if (oneWrite.commit(&error))
+        TRegistry::waitForSaves(&error);
     return error;
 }
 

@@ -1,16 +1,45 @@
-// The tab commands, the tab switch and the command state that follows the selected tab.
+// The tab commands, the tab switch, and the window's side of the selected tab.
 #include "app/MainUnit.h"
 
 #include "app/CommandLine.h"
 #include "browsing/AddressRules.h"
-#include "browsing/TTabObject.h"
-#include "browsing/TabModel.h"
+#include "browsing/BrowserTabs.h"
 
 #include <QAction>
-#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QWebEngineHistory>
+
+void TForm1::createTabs()
+{
+    m_tabs = new BrowserTabs(TabSet1, m_viewArea, ImageList3, this);
+    connect(TabSet1, &QTabBar::currentChanged, this, [this](int index) {
+        bool allowChange = true;
+        TabSet1Change(TabSet1, index, allowChange);
+    });
+    // Every view's events, once for all tabs.
+    connect(m_tabs, &BrowserTabs::OnLoadError, this, &TForm1::Chromium1LoadError);
+    connect(m_tabs, &BrowserTabs::OnLoadEnd, this, &TForm1::Chromium1LoadEnd);
+    connect(m_tabs, &BrowserTabs::OnLoadStart, this, &TForm1::Chromium1LoadStart);
+    connect(m_tabs, &BrowserTabs::OnTitleChange, this, &TForm1::Chromium1TitleChange);
+    connect(m_tabs, &BrowserTabs::OnStatusMessage, this, &TForm1::Chromium1StatusMessage);
+    connect(m_tabs, &BrowserTabs::OnAddressChange, this, &TForm1::Chromium1AddressChange);
+    connect(m_tabs, &BrowserTabs::OnBeforeBrowse, this, &TForm1::Chromium1BeforeBrowse);
+    connect(m_tabs, &BrowserTabs::OnBeforePopup, this, &TForm1::Chromium1BeforePopup);
+    connect(m_tabs, &BrowserTabs::OnAuthCredentials, this, &TForm1::Chromium1AuthCredentials);
+    connect(m_tabs, &BrowserTabs::OnGetDownloadHandler, this, &TForm1::Chromium1GetDownloadHandler);
+    // Queued: the question is not asked from within the engine's call.
+    connect(m_tabs, &BrowserTabs::externalLinkClicked, this, &TForm1::askToOpenExternalLink,
+            Qt::QueuedConnection);
+    // What the window shows of the selected tab.
+    connect(m_tabs, &BrowserTabs::selectedCommandState, this, &TForm1::showCommandState);
+    connect(m_tabs, &BrowserTabs::selectedAddress, Edit1, &QComboBox::setEditText);
+    connect(m_tabs, &BrowserTabs::selectedHistory, this, [this](bool back, bool forward) {
+        BackAction1->setEnabled(back);
+        ForwardAction1->setEnabled(forward);
+    });
+    connect(m_tabs, &BrowserTabs::selectedStatus, StatusBar1,
+            [this](const QString &status) { StatusBar1->showMessage(status); });
+}
 
 QList<TChromium *> TForm1::TabControlList() const
 {
@@ -19,21 +48,7 @@ QList<TChromium *> TForm1::TabControlList() const
 
 int TForm1::CreateChromium(int Index)
 {
-    auto *view = new TChromium(m_profile, m_viewArea);
-    connect(view, &TChromium::OnLoadError, this, &TForm1::Chromium1LoadError);
-    connect(view, &TChromium::OnLoadEnd, this, &TForm1::Chromium1LoadEnd);
-    connect(view, &TChromium::OnLoadStart, this, &TForm1::Chromium1LoadStart);
-    connect(view, &TChromium::OnTitleChange, this, &TForm1::Chromium1TitleChange);
-    connect(view, &TChromium::OnStatusMessage, this, &TForm1::Chromium1StatusMessage);
-    connect(view, &TChromium::OnAddressChange, this, &TForm1::Chromium1AddressChange);
-    connect(view, &TChromium::OnBeforeBrowse, this, &TForm1::Chromium1BeforeBrowse);
-    connect(view, &TChromium::OnBeforePopup, this, &TForm1::Chromium1BeforePopup);
-    connect(view, &TChromium::OnAuthCredentials, this, &TForm1::Chromium1AuthCredentials);
-    connect(view, &TChromium::OnGetDownloadHandler, this, &TForm1::Chromium1GetDownloadHandler);
-    // Queued: the question is not asked from within the engine's call.
-    connect(view, &TChromium::externalLinkClicked, this, &TForm1::askToOpenExternalLink,
-            Qt::QueuedConnection);
-    return m_tabs->insert(Index, view, QStringLiteral("New Page"));
+    return m_tabs->insert(Index, new TChromium(m_profile, nullptr), QStringLiteral("New Page"));
 }
 
 void TForm1::FreeChromium(int Index)
@@ -58,25 +73,6 @@ QString TForm1::tabCaption(int position) const
     return m_tabs->caption(position);
 }
 
-int TForm1::tabPositionOf(const TChromium *view) const
-{
-    return m_tabs->positionOf(view);
-}
-
-TabCommandState TForm1::tabState(int position) const
-{
-    return m_tabs->isValid(position) ? m_tabs->state(position) : TabCommandState();
-}
-
-void TForm1::setTabState(int position, const TabCommandState &state)
-{
-    if (!m_tabs->isValid(position))
-        return;
-    m_tabs->state(position) = state;
-    if (position == TabSet1->currentIndex())
-        showCommandState(state);
-}
-
 void TForm1::showCommandState(const TabCommandState &state)
 {
     BrowseAction1->setEnabled(state.browse);
@@ -85,33 +81,14 @@ void TForm1::showCommandState(const TabCommandState &state)
     Edit1->setEnabled(state.addressBar);
 }
 
-void TForm1::refreshBackForward(QWebEnginePage *browser)
-{
-    BackAction1->setEnabled(browser && browser->history()->canGoBack());
-    ForwardAction1->setEnabled(browser && browser->history()->canGoForward());
-}
-
-void TForm1::setAddressBarText(const QString &text)
-{
-    Edit1->setEditText(text);
-}
-
 void TForm1::AddTabAction1Execute(QObject *)
 {
-    QString home = readStoredHomePage().value_or(QString());
-    if (home.isEmpty())
-        home = FixedAddresses::DefaultStartURL;
-    openTabRightOf(commandTab(), home, nullptr);
+    openTabRightOf(commandTab(), homePageForNewTabs(), nullptr);
 }
 
 int TForm1::commandTab() const
 {
     return m_tabs->isValid(m_menuTab) ? m_menuTab : TabSet1->currentIndex();
-}
-
-void TForm1::openTabRightOfSelected(const QString &address, QWebEngineNewWindowRequest *popup)
-{
-    openTabRightOf(TabSet1->currentIndex(), address, popup);
 }
 
 void TForm1::openTabRightOf(int position, const QString &address, QWebEngineNewWindowRequest *popup)
@@ -140,7 +117,7 @@ void TForm1::openFromAnotherStart(const QString &handed, bool &accepted)
     if (address.isEmpty())
         AddTabAction1Execute(this);
     else
-        openTabRightOfSelected(address, nullptr);
+        openTabRightOf(TabSet1->currentIndex(), address, nullptr);
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     raise();
     activateWindow();
@@ -160,12 +137,5 @@ void TForm1::TabCloseAction1Execute(QObject *)
 void TForm1::TabSet1Change(QObject *, int NewTab, bool &AllowChange)
 {
     AllowChange = true;
-    if (!m_tabs->isValid(NewTab))
-        return;
-    m_tabs->show(NewTab);
-    const TTabObject *record = tabObject(NewTab);
-    showCommandState(m_tabs->state(NewTab));
-    setAddressBarText(record->URL);
-    refreshBackForward(GetChromium(NewTab)->Browser());
-    StatusBar1->showMessage(record->Status);
+    m_tabs->showSelected(NewTab);
 }

@@ -339,6 +339,15 @@ void writeText(QXmlStreamWriter &xml, const QString &text)
 
 QByteArray write(const BookmarkItem &root)
 {
+    QList<const BookmarkItem *> entries;
+    entries.reserve(root.count());
+    for (qsizetype i = 0; i < root.count(); ++i)
+        entries.append(root.child(i));
+    return write(entries);
+}
+
+QByteArray write(const QList<const BookmarkItem *> &entries)
+{
     QByteArray document;
     QXmlStreamWriter xml(&document);
     xml.setAutoFormatting(true);
@@ -346,20 +355,23 @@ QByteArray write(const BookmarkItem &root)
     xml.writeStartDocument(QStringLiteral("1.0"), true);
     xml.writeStartElement(QStringLiteral("root"));
 
+    // A level being written: a folder, or the top level's entries (folder null).
     struct Position
     {
         const BookmarkItem *folder;
         qsizetype next;
     };
-    std::vector<Position> pending{{&root, 0}};
+    std::vector<Position> pending{{nullptr, 0}};
     while (!pending.empty()) {
         Position &position = pending.back();
-        if (position.next == position.folder->count()) {
+        const qsizetype count = position.folder ? position.folder->count() : entries.size();
+        if (position.next == count) {
             pending.pop_back();
             xml.writeEndElement(); // "dir", and "root" last
             continue;
         }
-        const BookmarkItem *item = position.folder->child(position.next++);
+        const BookmarkItem *item = position.folder ? position.folder->child(position.next++)
+                                                   : entries.at(position.next++);
         switch (item->kind()) {
         case BookmarkItem::Kind::Folder:
             xml.writeStartElement(QStringLiteral("dir"));

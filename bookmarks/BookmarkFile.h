@@ -3,6 +3,7 @@
 #include "bookmarks/BookmarkItem.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -41,6 +42,8 @@ ReadResult readFile(const QString &path);
 // element on its own line. Characters that XML 1.0 cannot carry are left out, so that what
 // is written can always be read back.
 QByteArray write(const BookmarkItem &root);
+// The same for the set's top-level entries (a snapshot of them).
+QByteArray write(const QList<const BookmarkItem *> &entries);
 
 // Replaces the file at path atomically: on any failure the earlier file stays whole.
 bool save(const BookmarkItem &root, const QString &path, QString *error);

@@ -3,8 +3,7 @@
 #include "platform/DataFolders.h"
 
 #include "platform/IdleThread.h"
-#include "platform/SettingsKeys.h"
-#include "platform/TRegistry.h"
+#include "platform/SaveWorker.h"
 #include "platform/UserFile.h"
 
 #include <QDir>
@@ -13,7 +12,7 @@
 #include <utility>
 
 BookmarkStore::BookmarkStore(QObject *parent)
-    : QObject(parent), m_root(std::make_unique<BookmarkItem>())
+    : QObject(parent), m_root(std::make_shared<BookmarkItem>())
 {
     setObjectName(QStringLiteral("BookmarkStore"));
 }
@@ -23,15 +22,11 @@ BookmarkStore::~BookmarkStore()
     dropPendingRead(); // the reader writes into this store
 }
 
-QString BookmarkStore::startPath(const QString &programFolder)
+QString BookmarkStore::startPath(const QString &recorded, const QString &programFolder,
+                                 bool valuesLost)
 {
-    // Settings that could not be read lost the recorded path with them; the file this
-    // program saves is then the user's, not the one beside the program.
-    if (TRegistry::storeValuesLost() && QFileInfo(savePath()).isFile())
+    if (valuesLost && QFileInfo(savePath()).isFile())
         return savePath();
-    TRegistry registry;
-    registry.openKeyReadOnly(SettingsKeys::Settings);
-    const QString recorded = registry.readString(SettingsKeys::BookMark).value_or(QString());
     if (!recorded.isEmpty() && QFileInfo(recorded).isFile())
         return recorded;
     return programFolder + QStringLiteral("BookMarks.html");
@@ -106,7 +101,7 @@ QStringList BookmarkStore::apply(const QString &path, Read read)
     m_readStatus = result.status;
     m_keptAside = read.keptAside;
     m_readKeptAside = !read.keptAside.isEmpty();
-    m_root = std::move(result.root);
+    m_root = std::shared_ptr<BookmarkItem>(std::move(result.root));
     // The file's fate first: the reader's own messages may be many.
     QStringList messages;
     using BookmarkFile::ReadStatus;
@@ -156,7 +151,7 @@ BookmarkItem *BookmarkStore::appendLink(const QString &title, const QString &add
 void BookmarkStore::replace(std::unique_ptr<BookmarkItem> root)
 {
     finishLoading(); // a late read must not overwrite what the editor gave
-    m_root = std::move(root);
+    m_root = std::shared_ptr<BookmarkItem>(std::move(root));
     emit changed();
 }
 
@@ -191,27 +186,64 @@ bool BookmarkStore::keepAside(const QString &target, QString *error)
     return true;
 }
 
-bool BookmarkStore::save(const QString &path, QString *error)
+bool BookmarkStore::queueSave(const QString &path, bool tellWhenDone, QString *error)
 {
     finishLoading();
-    QString reason;
     const QString folder = QFileInfo(path).absolutePath();
-    bool saved = QDir().mkpath(folder);
-    if (!saved)
-        reason = QStringLiteral("フォルダ %1 を作れません").arg(folder);
-    saved = saved && keepAside(path, &reason) && BookmarkFile::save(*m_root, path, &reason);
-    if (saved) {
-        m_writtenPath = QFileInfo(path).canonicalFilePath();
-        TRegistry registry;
-        saved = registry.openKey(SettingsKeys::Settings, true)
-                && registry.writeString(SettingsKeys::BookMark, path) && registry.closeKey();
-        if (!saved)
-            reason = QStringLiteral("設定に %1 を記録できません").arg(path);
+    if (!QDir().mkpath(folder)) {
+        *error = QStringLiteral("フォルダ %1 を作れません").arg(folder);
+        return false;
     }
-    if (!saved) {
+    if (!keepAside(path, error))
+        return false;
+    // The entries as they stand now; the tree they hang in stays alive with the snapshot.
+    QList<const BookmarkItem *> entries;
+    entries.reserve(m_root->count());
+    for (qsizetype i = 0; i < m_root->count(); ++i)
+        entries.append(m_root->child(i));
+    std::shared_ptr<const BookmarkItem> tree = m_root;
+    const auto produce = [tree, entries] { return BookmarkFile::write(entries); };
+    if (!tellWhenDone) {
+        SaveWorker::shared().save(path, produce);
+        return true;
+    }
+    SaveWorker::shared().save(
+            path, produce, this, [this, path](const SaveWorker::Result &result) {
+                if (result.ok) {
+                    m_writtenPath = QFileInfo(path).canonicalFilePath();
+                    emit saved(path);
+                } else {
+                    emit saveFailed(result.error);
+                }
+            });
+    return true;
+}
+
+void BookmarkStore::saveInBackground(const QString &path)
+{
+    QString error;
+    if (!queueSave(path, true, &error)) {
+        qWarning("BookmarkStore: saving %s failed: %s", qPrintable(path), qPrintable(error));
+        emit saveFailed(error);
+    }
+}
+
+bool BookmarkStore::save(const QString &path, QString *error)
+{
+    QString reason;
+    if (!queueSave(path, false, &reason)) {
         qWarning("BookmarkStore: saving %s failed: %s", qPrintable(path), qPrintable(reason));
         if (error)
             *error = reason;
+        return false;
     }
-    return saved;
+    const SaveWorker::Result result = SaveWorker::shared().waitFor(path);
+    if (!result.ok) {
+        if (error)
+            *error = result.error;
+        return false;
+    }
+    m_writtenPath = QFileInfo(path).canonicalFilePath();
+    emit saved(path);
+    return true;
 }

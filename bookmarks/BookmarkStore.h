@@ -9,9 +9,12 @@
 
 class IdleThread;
 
-// The bookmark set of the run and its file: where it is read from at start, where it is
-// saved, and the "BookMark" value that records the file last written. A file that was not
-// read whole is copied aside before a save replaces it, so no save destroys bookmarks.
+// The bookmark set of the run and its file: where it is read from at start and where it is
+// saved. A file that was not read whole is copied aside before a save replaces it, so no
+// save destroys bookmarks. Saves run on the save worker from a snapshot taken here: the
+// set's entries are never changed once in it (a change adds at the top level or replaces
+// the whole set), so a snapshot is the list of top-level entries and a share of the tree.
+// Where the file was saved is for the window to record (saved()).
 class BookmarkStore : public QObject
 {
     Q_OBJECT
@@ -19,9 +22,12 @@ public:
     explicit BookmarkStore(QObject *parent = nullptr);
     ~BookmarkStore() override;
 
-    // The path recorded in "BookMark" if a file exists there, else "BookMarks.html" in the
-    // program's folder (given with its trailing separator).
-    static QString startPath(const QString &programFolder);
+    // Which file to read at the start: the path recorded in the settings if a file exists
+    // there, else "BookMarks.html" in the program's folder (given with its trailing
+    // separator). When the settings could not be read (valuesLost), the recorded path is
+    // lost with them: the file this program saves is the user's, if it is there.
+    static QString startPath(const QString &recorded, const QString &programFolder,
+                             bool valuesLost);
     // Where the set is always saved: the product folder of the application-data folder.
     static QString savePath();
     // Removes what saves killed at their rename left beside savePath(). At the start only.
@@ -38,8 +44,10 @@ public:
     void loadInBackground(const QString &path);
     BookmarkFile::ReadStatus readStatus();
 
-    // Writes the whole set to path (created with its folders), then records path in
-    // "BookMark". On failure the earlier file and the value stay as they were.
+    // Writes the whole set to path (created with its folders) on the save worker; saved()
+    // or saveFailed() tells how it went. On failure the earlier file stays as it was.
+    void saveInBackground(const QString &path);
+    // The same, waiting until the file is written (at close, and for tests).
     bool save(const QString &path, QString *error = nullptr);
     // The copy made of a file not read whole, or of one a save replaced without having read
     // it; empty if none was needed.
@@ -56,6 +64,9 @@ signals:
     void loaded(const QStringList &messages);
     // A save copied a file aside that had not been read (what to tell the user).
     void keptAside(const QString &message);
+    // A save of the set is in the file at path, or could not be written (why).
+    void saved(const QString &path);
+    void saveFailed(const QString &error);
 
 private:
     struct Read
@@ -66,6 +77,9 @@ private:
     };
     // Reads the file and copies it aside if it was not read whole; any thread.
     static Read readAndKeepAside(const QString &path);
+    // Copies aside what must be kept, makes the folder, and queues the save; false (with
+    // the reason) when the save cannot even be queued.
+    bool queueSave(const QString &path, bool tellWhenDone, QString *error);
     // Takes a pending background read in, waiting for it if need be.
     void finishLoading();
     // Waits for a pending background read, if any, and drops it.
@@ -77,7 +91,7 @@ private:
     QString m_pendingPath;
     Read m_pendingResult;
 
-    std::unique_ptr<BookmarkItem> m_root;
+    std::shared_ptr<BookmarkItem> m_root; // shared with saves still running
     QString m_readPath;    // the file read at start, symbolic links resolved
     BookmarkFile::ReadStatus m_readStatus = BookmarkFile::ReadStatus::Missing;
     QString m_writtenPath; // the file this run wrote last: replacing it loses nothing

@@ -41,6 +41,14 @@ bool AddressBar::eventFilter(QObject *watched, QEvent *event)
     return QComboBox::eventFilter(watched, event);
 }
 
+void AddressBar::remember(const QString &text)
+{
+    if (findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive) >= 0)
+        return;
+    addItem(text);
+    setEditText(text); // adding the first item would select it
+}
+
 void AddressBar::showPopup()
 {
     m_popupJustClosed = m_pickedByKey = false;

@@ -26,6 +26,10 @@ signals:
     void historyEntryPicked();
 
 public:
+    // The history rule: the text becomes the last entry unless an entry with exactly the
+    // same text is there; the bar keeps the text.
+    void remember(const QString &text);
+
     void showPopup() override;
     void hidePopup() override;
 

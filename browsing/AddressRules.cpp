@@ -101,3 +101,10 @@ BrowseTarget browseTarget(const QString &text)
     }
     return {searchAddress(text), text};
 }
+
+PopupTarget popupTarget(const QString &requested, const QString &status, const QString &addressBar)
+{
+    if (!requested.isEmpty())
+        return {requested, true};
+    return {status, isFullAddress(addressBar)};
+}

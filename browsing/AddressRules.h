@@ -38,3 +38,12 @@ struct BrowseTarget
     QString addressBarText;
 };
 BrowseTarget browseTarget(const QString &text);
+
+// Where a pop-up goes: to its own address; without one, to the selected tab's last status
+// text (the link under the mouse), but only while the address bar holds a full address.
+struct PopupTarget
+{
+    QString address;
+    bool open = false;
+};
+PopupTarget popupTarget(const QString &requested, const QString &status, const QString &addressBar);

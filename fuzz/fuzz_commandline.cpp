@@ -3,6 +3,7 @@
 // is created or opened anywhere else. (Give the fuzzer absolute paths: it works from there.)
 #include "FuzzCheck.h"
 #include "app/CommandLine.h"
+#include "browsing/LocalPages.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,6 +3,7 @@
 #include "platform/StoreContent.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -23,8 +24,17 @@ public:
     virtual std::optional<StoreValue> value(const QString &path) const = 0;
     // Seen by value() at once, stored by commit().
     virtual void setValue(const QString &path, const StoreValue &value) = 0;
-    // Stores what was set since the last commit; false (with the reason) when it could not.
+    // Stores what was set since the last commit, on the save worker where there is one;
+    // false (with the reason) when it cannot even be tried.
     virtual bool commit(QString *error = nullptr) = 0;
+    // Waits for the stores begun so far; false (with the reason) when the last one failed.
+    virtual bool waitForSaves(QString *error = nullptr)
+    {
+        Q_UNUSED(error);
+        return true;
+    }
+    // Who is told (on the user-interface thread) when a store begun by commit() failed.
+    virtual void onSaveFailed(std::function<void(const QString &)> handler) { Q_UNUSED(handler); }
     // Between these, commit() only collects and endBatch() stores once (RegistryBatch).
     virtual void beginBatch() { }
     virtual bool endBatch(QString *error = nullptr) { return commit(error); }

@@ -1,7 +1,9 @@
 #include "platform/StoreFile.h"
 
+#include "platform/SaveWorker.h"
 #include "platform/UserFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -16,6 +18,8 @@ QString StoreFile::defaultFileName()
 
 QString StoreFile::load()
 {
+    // A replacement still on its way would land after this read.
+    SaveWorker::shared().waitFor(m_fileName);
     m_content = StoreContent();
     m_changed = false;
     m_keptAside.clear();
@@ -108,14 +112,10 @@ bool StoreFile::commit(QString *error)
     if (!m_changed || m_batches > 0)
         return true;
     QString reason = m_cannotSave;
-    bool saved = reason.isEmpty();
     const QString folder = QFileInfo(m_fileName).absolutePath();
-    if (saved && !QDir().mkpath(folder)) {
+    if (reason.isEmpty() && !QDir().mkpath(folder))
         reason = QStringLiteral("フォルダ %1 を作れません").arg(folder);
-        saved = false;
-    }
-    saved = saved && UserFile::save(m_fileName, serializeStore(m_content), &reason);
-    if (!saved) {
+    if (!reason.isEmpty()) {
         qWarning("TRegistry: cannot write %s: %s; the file is left as it was",
                  qPrintable(m_fileName), qPrintable(reason));
         if (error)
@@ -123,6 +123,23 @@ bool StoreFile::commit(QString *error)
         return false;
     }
     m_changed = false;
-    m_state = State::Readable;
+    // The content is shared with the snapshot until the next change copies it.
+    const StoreContent snapshot = m_content;
+    SaveWorker::shared().save(
+            m_fileName, [snapshot] { return serializeStore(snapshot); },
+            QCoreApplication::instance(), [this](const SaveWorker::Result &result) {
+                if (result.ok)
+                    m_state = State::Readable;
+                else if (m_saveFailed)
+                    m_saveFailed(result.error);
+            });
     return true;
+}
+
+bool StoreFile::waitForSaves(QString *error)
+{
+    const SaveWorker::Result result = SaveWorker::shared().waitFor(m_fileName);
+    if (!result.ok && error)
+        *error = result.error;
+    return result.ok;
 }

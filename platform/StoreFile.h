@@ -2,8 +2,10 @@
 
 #include "platform/RegistryBackend.h"
 
+#include <functional>
+
 // The settings store as one JSON file (see StoreContent), held in memory once read and
-// replaced whole and atomically on every commit (UserFile). A file that cannot be read
+// replaced whole and atomically on every commit, by the save worker from a snapshot. A file that cannot be read
 // (not JSON, empty, too large) gives an empty store and is renamed aside when it is read,
 // so nothing replaces it; one that cannot be opened (no permission) or is no regular file
 // (a folder, FIFO or device) is never replaced.
@@ -25,6 +27,11 @@ public:
     std::optional<StoreValue> value(const QString &path) const override;
     void setValue(const QString &path, const StoreValue &value) override;
     bool commit(QString *error = nullptr) override;
+    bool waitForSaves(QString *error = nullptr) override;
+    void onSaveFailed(std::function<void(const QString &)> handler) override
+    {
+        m_saveFailed = std::move(handler);
+    }
 
     // Batches nest; without one open, endBatch() does nothing.
     void beginBatch() override { ++m_batches; }
@@ -42,5 +49,6 @@ private:
     QString m_keptAside;
     QString m_cannotSave; // why no save may replace the file, empty when saves may
     bool m_changed = false;
+    std::function<void(const QString &)> m_saveFailed;
     int m_batches = 0;
 };

@@ -56,6 +56,16 @@ bool TRegistry::storeValuesLost()
     return RegistryBackend::shared().valuesLost();
 }
 
+bool TRegistry::waitForSaves(QString *error)
+{
+    return RegistryBackend::shared().waitForSaves(error);
+}
+
+void TRegistry::onSaveFailed(std::function<void(const QString &)> handler)
+{
+    RegistryBackend::shared().onSaveFailed(std::move(handler));
+}
+
 bool TRegistry::openKeyReadOnly(const QString &key)
 {
     const bool open = openKey(key, false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class RegistryBackend;
@@ -23,7 +24,8 @@ public:
     // whether the key is open; a key that is not open reads as missing.
     bool openKeyReadOnly(const QString &key);
     bool openKey(const QString &key, bool canCreate);
-    // Ends the access; false when what was written could not be stored (errorString()).
+    // Ends the access; false when what was written cannot be stored (errorString()). The
+    // store is replaced on the save worker: waitForSaves() tells how that went.
     bool closeKey();
     QString errorString() const { return m_error; }
 
@@ -45,6 +47,11 @@ public:
     static QString reloadStore();
     // The store found at the last read could not be read: its values are lost to this run.
     static bool storeValuesLost();
+    // closeKey() begins the store's replacement on the save worker: this waits for every
+    // replacement begun so far; false (with the reason) when the last one failed.
+    static bool waitForSaves(QString *error = nullptr);
+    // Who is told, with the reason, when a replacement begun by closeKey() failed.
+    static void onSaveFailed(std::function<void(const QString &)> handler);
 
 private:
     QString path(const QString &name) const;

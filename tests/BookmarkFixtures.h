@@ -39,6 +39,7 @@ inline void recordPath(const QString &path)
     registry.openKey(SettingsKeys::Settings, true);
     registry.writeString(SettingsKeys::BookMark, path);
     registry.closeKey();
+    TRegistry::waitForSaves(); // replaced on the save worker
 }
 
 // A folder in which no file can be created or replaced: by its permissions, or where they

@@ -122,6 +122,7 @@ void clearBlockedRequests()
 
 void clearSettings()
 {
+    TRegistry::waitForSaves(); // a replacement still on its way would bring the file back
     QFile::remove(TRegistry::storageLocation());
     TRegistry::reloadStore();
 }
@@ -132,6 +133,7 @@ void storeHomePage(const QString &address)
     registry.openKey(SettingsKeys::Settings, true);
     registry.writeString(SettingsKeys::DefaultURL, address);
     registry.closeKey();
+    TRegistry::waitForSaves();
 }
 
 LocalServer::LocalServer() : m_server(std::make_unique<QHttpServer>())

@@ -45,6 +45,7 @@ QStringList numbered(int n, const QString &stem = QStringLiteral("entry"))
 
 QJsonObject storedHistory()
 {
+    TRegistry::waitForSaves(); // the store is replaced on the save worker
     QFile file(TRegistry::storageLocation());
     file.open(QIODevice::ReadOnly);
     QJsonObject history;

@@ -6,6 +6,7 @@
 #include "bookmarks/TreeEditForm.h"
 #include "bookmarks/TreeEditRules.h"
 #include "bookmarks/TreeNode.h"
+#include "platform/SaveWorker.h"
 #include "resources/ImageList.h"
 #include "tests/BookmarkFixtures.h"
 #include "tests/BookmarkOutline.h"
@@ -514,7 +515,8 @@ private slots:
         }, "Button2");
         window->BookmarkEditAction1->trigger();
         QCOMPARE(outline(store->root()), original + QStringList{"F:Renamed"});
-        // Saved at once; the empty folder is written as an empty folder.
+        // Saved at once (on the save worker); the empty folder is written as an empty folder.
+        SaveWorker::shared().waitForAll();
         QVERIFY(readFile(BookmarkStore::savePath()).contains("\t<dir title=\"Renamed\"/>\n"));
     }
 

@@ -3,6 +3,7 @@
 #include "app/MainUnit.h"
 #include "bookmarks/BookmarkStore.h"
 #include "browsing/TTabObject.h"
+#include "platform/SaveWorker.h"
 #include "tests/BookmarkFixtures.h"
 #include "tests/BookmarkOutline.h"
 #include "tests/TestSupport.h"
@@ -215,6 +216,8 @@ private slots:
         const QString entry = QStringLiteral("L:Added & more|") + address;
         QCOMPARE(window->BookMarkItemList.size(), 2);
         QCOMPARE(window->BookMarkItemList.first()->caption, QStringLiteral("Added & more"));
+        SaveWorker::shared().waitForAll(); // saved on the save worker
+        QTRY_COMPARE(recordedPath(), BookmarkStore::savePath());
         QCOMPARE(outline(*BookmarkFile::readFile(BookmarkStore::savePath()).root),
                  (QStringList{"-", entry, entry}));
         QCOMPARE(recordedPath(), BookmarkStore::savePath());
@@ -299,7 +302,8 @@ private slots:
     {
         const QByteArray content = document("\t<hr/>\n");
         auto window = windowWith(content);
-        window->AddBookmarkAction1->trigger(); // saved at once
+        window->AddBookmarkAction1->trigger(); // saved at once, on the save worker
+        SaveWorker::shared().waitForAll();
         const QByteArray saved = readFile(BookmarkStore::savePath());
         QVERIFY(saved != content);
 
@@ -309,7 +313,7 @@ private slots:
         QVERIFY(writeFile(blocker, "a file"));
         qputenv("XDG_DATA_HOME", (blocker + QStringLiteral("/data")).toLocal8Bit());
         window->AddBookmarkAction1->trigger();
-        QVERIFY(window->StatusBar1->currentMessage().startsWith(
+        QTRY_VERIFY(window->StatusBar1->currentMessage().startsWith(
                 QStringLiteral("ブックマークを保存できませんでした")));
         // Closing tries once more and says so before the window goes.
         QString text;

@@ -2,6 +2,7 @@
 #include "app/Startup.h"
 #include "bookmarks/BookmarkStore.h"
 #include "platform/DataFolders.h"
+#include "platform/SaveWorker.h"
 #include "tests/BookmarkFixtures.h"
 #include "tests/BookmarkOutline.h"
 #include "tests/TestSupport.h"
@@ -43,24 +44,30 @@ private slots:
     void startPath_data()
     {
         QTest::addColumn<QString>("recorded");
-        QTest::addColumn<bool>("useRecorded");
-        QTest::newRow("nothing recorded") << QString() << false;
-        QTest::newRow("recorded file exists") << QStringLiteral("saved/BookMarks.html") << true;
-        QTest::newRow("recorded file gone") << QStringLiteral("gone/BookMarks.html") << false;
-        QTest::newRow("recorded path is a folder") << QStringLiteral("saved") << false;
+        QTest::addColumn<bool>("valuesLost");
+        QTest::addColumn<QString>("expected"); // "recorded", "program" or "saved"
+        QTest::newRow("nothing recorded") << QString() << false << "program";
+        QTest::newRow("recorded file exists") << QStringLiteral("saved/BookMarks.html") << false << "recorded";
+        QTest::newRow("recorded file gone") << QStringLiteral("gone/BookMarks.html") << false << "program";
+        QTest::newRow("recorded path is a folder") << QStringLiteral("saved") << false << "program";
+        // The settings could not be read: the file this program saves, where it is.
+        QTest::newRow("settings lost") << QString() << true << "saved";
     }
 
     void startPath()
     {
         QFETCH(QString, recorded);
-        QFETCH(bool, useRecorded);
+        QFETCH(bool, valuesLost);
+        QFETCH(QString, expected);
         QVERIFY(writeFile(path(QStringLiteral("saved/BookMarks.html")), "<root/>"));
-        if (!recorded.isEmpty())
-            recordPath(path(recorded));
+        QVERIFY(writeFile(BookmarkStore::savePath(), "<root/>"));
         const QString program = path(QStringLiteral("program/"));
-        QCOMPARE(BookmarkStore::startPath(program),
-                 useRecorded ? path(recorded) : program + QStringLiteral("BookMarks.html"));
-        QCOMPARE(recordedPath(), recorded.isEmpty() ? QString() : path(recorded)); // unchanged
+        const QString chosen = BookmarkStore::startPath(recorded.isEmpty() ? QString() : path(recorded),
+                                                        program, valuesLost);
+        QCOMPARE(chosen, expected == QLatin1String("recorded") ? path(recorded)
+                 : expected == QLatin1String("saved")          ? BookmarkStore::savePath()
+                                                               : program + QStringLiteral("BookMarks.html"));
+        QFile::remove(BookmarkStore::savePath());
     }
 
     void savePathIsInTheProductFolder()
@@ -69,34 +76,58 @@ private slots:
                  DataFolders::applicationDataFolder() + QStringLiteral("/Tessaloft/Mistpane/BookMarks.html"));
     }
 
-    void firstSaveCreatesFoldersAndRecordsThePath()
+    void firstSaveCreatesFoldersAndTellsWhereItSaved()
     {
         BookmarkStore store;
+        QSignalSpy saved(&store, &BookmarkStore::saved);
         QVERIFY(store.load(path(QStringLiteral("program/BookMarks.html"))).isEmpty());
         QCOMPARE(store.readStatus(), BookmarkFile::ReadStatus::Missing);
         const QString target = path(QStringLiteral("data/Tessaloft/Mistpane/BookMarks.html"));
         QVERIFY(store.save(target));
         QCOMPARE(readFile(target), Declaration + "<root/>\n");
-        QCOMPARE(recordedPath(), target);
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(saved.first().first().toString(), target);
         QVERIFY(store.keptAsidePath().isEmpty());
     }
 
-    void failedSaveLeavesFileAndRecordedPath()
+    void aSaveInTheBackgroundKeepsTheNewestSet()
     {
-        // Read from the recorded file, then saving where no folder can be made.
+        // Saves asked for while one runs: the file ends with the set as it stood last,
+        // and changes made after a save was asked for do not reach that save.
+        BookmarkStore store;
+        QSignalSpy saved(&store, &BookmarkStore::saved);
+        const QString target = path(QStringLiteral("background/BookMarks.html"));
+        for (int i = 0; i < 20; ++i) {
+            store.appendLink(QStringLiteral("link %1").arg(i), QStringLiteral("http://x/%1").arg(i));
+            store.saveInBackground(target);
+        }
+        QTRY_VERIFY(!saved.isEmpty());
+        SaveWorker::shared().waitForAll();
+        QCOMPARE(BookmarkFile::readFile(target).root->count(), 20);
+        auto root = std::make_unique<BookmarkItem>();
+        root->append(BookmarkItem::createSeparator());
+        store.saveInBackground(target);
+        store.replace(std::move(root)); // after the save was asked for
+        SaveWorker::shared().waitForAll();
+        QCOMPARE(BookmarkFile::readFile(target).root->count(), 20);
+    }
+
+    void failedSaveLeavesTheFileAndTellsNoSave()
+    {
+        // Read from one file, then saving where no folder can be made.
         const QString old = path(QStringLiteral("old/BookMarks.html"));
         const QByteArray content = Declaration + "<root>\n\t<a href=\"u\">t</a>\n</root>\n";
         QVERIFY(writeFile(old, content));
-        recordPath(old);
         BookmarkStore store;
         store.load(old);
         store.appendLink(QStringLiteral("new"), QStringLiteral("n"));
         QVERIFY(writeFile(path(QStringLiteral("plain")), "not a folder"));
         QString error;
+        QSignalSpy saved(&store, &BookmarkStore::saved);
         QVERIFY(!store.save(path(QStringLiteral("plain/Mistpane/BookMarks.html")), &error));
         QVERIFY(!error.isEmpty());
         QCOMPARE(readFile(old), content);
-        QCOMPARE(recordedPath(), old);
+        QCOMPARE(saved.size(), 0);
     }
 
     void failedSaveInReadOnlyFolderLeavesTheOldFile()
@@ -105,7 +136,6 @@ private slots:
         const QString target = folder + QStringLiteral("/BookMarks.html");
         const QByteArray content = Declaration + "<root>\n\t<a href=\"u\">t</a>\n</root>\n";
         QVERIFY(writeFile(target, content));
-        recordPath(target);
         BookmarkStore store;
         store.load(target);
         store.appendLink(QStringLiteral("new"), QStringLiteral("n"));
@@ -115,7 +145,6 @@ private slots:
         makeWritable(folder);
         QVERIFY(!saved);
         QCOMPARE(readFile(target), content);
-        QCOMPARE(recordedPath(), target);
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"BookMarks.html"});
     }
 

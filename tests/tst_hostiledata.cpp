@@ -34,6 +34,7 @@ namespace {
 
 QJsonObject storedJson()
 {
+    TRegistry::waitForSaves(); // the store is replaced on the save worker
     QFile file(TRegistry::storageLocation());
     if (!file.open(QIODevice::ReadOnly))
         return {};

@@ -159,7 +159,7 @@ private slots:
 
         const QString address = server().url(QStringLiteral("/page?title=Run")).toString();
         QRandomGenerator random(20240612);
-        qint64 savesTake = 0; // from SIGTERM until the store was replaced the second time
+        qint64 savesTake = 0; // from SIGTERM until the store was replaced
         int killedBefore = 0, killedBetween = 0, killedAfter = 0;
         QElapsedTimer budget;
         budget.start();
@@ -181,10 +181,11 @@ private slots:
             QCOMPARE(::kill(pid, SIGTERM), 0);
             closing.start();
             if (run == 0) {
-                // How long the saves take here, to spread the kills over them.
+                // How long the saves take here, to spread the kills over them: the bookmarks,
+                // then the store (once: the bookmark file's path is recorded already).
                 FileId store = storeBefore;
                 int storeWrites = 0;
-                while (storeWrites < 2 && program.state() == QProcess::Running) {
+                while (storeWrites < 1 && program.state() == QProcess::Running) {
                     if (const FileId now = fileId(home.store()); now != store && now.first != 0) {
                         store = now;
                         ++storeWrites;
@@ -197,7 +198,7 @@ private slots:
                 QThread::usleep(quint64(random.bounded(savesTake * 5 / 4)) * 1000);
                 ::kill(pid, SIGKILL);
             }
-            QVERIFY(program.waitForFinished(60000));
+            QVERIFY(program.state() == QProcess::NotRunning || program.waitForFinished(60000));
             if (run == 0 || last) {
                 QCOMPARE(program.exitStatus(), QProcess::NormalExit);
                 QCOMPARE(program.exitCode(), 0);

@@ -16,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -35,12 +36,14 @@ void writeFile(const QString &path, const QByteArray &bytes)
 // The store file as the program finds it at its start.
 QString writeStore(const QByteArray &bytes)
 {
+    TRegistry::waitForSaves(); // a replacement on its way would land after this file
     writeFile(TRegistry::storageLocation(), bytes);
     return TRegistry::reloadStore();
 }
 
 QByteArray readFile(const QString &path)
 {
+    TRegistry::waitForSaves(); // the store is replaced on the save worker
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -280,15 +283,18 @@ private slots:
         rlimit small = saved;
         small.rlim_cur = 4096;
         bool stored = true;
+        QString error;
         {
             TRegistry registry;
             registry.openKey(QStringLiteral("Software/T"), true);
             registry.writeString(QStringLiteral("s"), QString(100000, QLatin1Char('x')));
             QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-            stored = registry.closeKey();
+            QVERIFY(registry.closeKey()); // begun on the save worker
+            stored = TRegistry::waitForSaves(&error);
             setrlimit(RLIMIT_FSIZE, &saved);
         }
         QVERIFY(!stored);
+        QCOMPARE(error, qt_error_string(EFBIG));
         QCOMPARE(readFile(location), old);
         QCOMPARE(filesBeside(location), QStringList{QStringLiteral("Mistpane.json")});
         // The next start reads the old file whole.

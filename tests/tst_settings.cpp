@@ -39,6 +39,7 @@ void store(const QString &key, const QVariantMap &values)
 
 QJsonObject storedValues(const QString &key)
 {
+    TRegistry::waitForSaves(); // the store is replaced on the save worker
     QFile file(TRegistry::storageLocation());
     file.open(QIODevice::ReadOnly);
     const QJsonObject all = QJsonDocument::fromJson(file.readAll()).object();

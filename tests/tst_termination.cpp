@@ -29,6 +29,7 @@ namespace {
 
 QJsonObject storeIn(const QString &configHome)
 {
+    TRegistry::waitForSaves(); // the store is replaced on the save worker
     QFile file(configHome + QStringLiteral("/Tessaloft/Mistpane.json"));
     if (!file.open(QIODevice::ReadOnly))
         return {};

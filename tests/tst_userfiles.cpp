@@ -100,14 +100,14 @@ private slots:
             const FileSizeLimit full(64);
             QVERIFY(full.isSet());
             window->AddBookmarkAction1->trigger();
-            const QString status = window->StatusBar1->currentMessage();
-            // With the system's reason.
-            QVERIFY2(status.startsWith(QStringLiteral("ブックマークを保存できませんでした: "))
-                             && status.contains(qt_error_string(EFBIG)),
-                     qPrintable(status));
+            // Saved on the save worker; the status bar says how it went, with the reason.
+            QTRY_VERIFY2(window->StatusBar1->currentMessage().startsWith(
+                                 QStringLiteral("ブックマークを保存できませんでした: "))
+                                 && window->StatusBar1->currentMessage().contains(qt_error_string(EFBIG)),
+                         qPrintable(window->StatusBar1->currentMessage()));
             window->setHomePageAction1->trigger();
             QTRY_COMPARE(boxes.texts().size(), 1);
-            QVERIFY2(boxes.texts().first().startsWith(QStringLiteral("ホームページを保存できませんでした"))
+            QVERIFY2(boxes.texts().first().startsWith(QStringLiteral("設定を保存できませんでした"))
                              && boxes.texts().first().contains(qt_error_string(EFBIG)),
                      qPrintable(boxes.allText()));
             window->close();

@@ -61,7 +61,7 @@ bool writeStore(Kind kind, const QString &homePage)
         registry.writeInteger(SettingsKeys::SukeLevel, 1);
         registry.writeInteger(SettingsKeys::InnerType, 1); // water blue: the inner window shows
     }
-    if (!registry.closeKey())
+    if (!registry.closeKey() || !TRegistry::waitForSaves())
         return false;
     if (kind == Kind::Fresh)
         return true;
@@ -75,7 +75,7 @@ bool writeStore(Kind kind, const QString &homePage)
         registry.writeString(QString::number(i), entry);
     }
     registry.writeInteger(SettingsKeys::HistoryCount, HistoryEntries - 1);
-    return registry.closeKey();
+    return registry.closeKey() && TRegistry::waitForSaves();
 }
 
 bool writeBookmarkFile(const QString &path, int entries)

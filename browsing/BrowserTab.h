@@ -1,0 +1,39 @@
+#pragma once
+
+#include "browsing/TTabObject.h"
+
+class TChromium;
+
+// What the shared navigation commands and the address bar show while a tab is selected.
+// Each tab keeps its own, so that a load in one tab never greys out another.
+struct TabCommandState
+{
+    bool browse = true;
+    bool cancel = false;
+    bool reload = false;
+    bool addressBar = true;
+    bool operator==(const TabCommandState &) const = default;
+};
+
+// One tab: its browser view, its record and its command state, and where it stands on the
+// tab strip. The tabs' owner (BrowserTabs) keeps the position up to date and destroys the
+// view with the tab.
+class BrowserTab
+{
+public:
+    explicit BrowserTab(TChromium *view) : m_view(view) { }
+    BrowserTab(const BrowserTab &) = delete;
+    BrowserTab &operator=(const BrowserTab &) = delete;
+
+    TChromium *view() const { return m_view; }
+    TTabObject &record() { return m_record; }
+    TabCommandState &state() { return m_state; }
+    int position() const { return m_position; }
+    void setPosition(int position) { m_position = position; }
+
+private:
+    TChromium *m_view;
+    TTabObject m_record;
+    TabCommandState m_state;
+    int m_position = -1;
+};

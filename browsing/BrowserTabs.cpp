@@ -1,0 +1,286 @@
+#include "browsing/BrowserTabs.h"
+
+#include "resources/ImageList.h"
+
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QWebEngineHistory>
+
+BrowserTabs::BrowserTabs(QTabBar *strip, QStackedWidget *views, const ImageList *pictures,
+                         QObject *parent)
+    : QObject(parent), m_strip(strip), m_views(views), m_pictures(pictures)
+{
+    setObjectName(QStringLiteral("BrowserTabs"));
+}
+
+BrowserTabs::~BrowserTabs()
+{
+    clear();
+}
+
+int BrowserTabs::current() const
+{
+    return m_strip->currentIndex();
+}
+
+void BrowserTabs::connectView(TChromium *view)
+{
+    connect(view, &TChromium::OnLoadError, this, &BrowserTabs::OnLoadError);
+    connect(view, &TChromium::OnLoadEnd, this, &BrowserTabs::OnLoadEnd);
+    connect(view, &TChromium::OnLoadStart, this, &BrowserTabs::OnLoadStart);
+    connect(view, &TChromium::OnTitleChange, this, &BrowserTabs::OnTitleChange);
+    connect(view, &TChromium::OnStatusMessage, this, &BrowserTabs::OnStatusMessage);
+    connect(view, &TChromium::OnAddressChange, this, &BrowserTabs::OnAddressChange);
+    connect(view, &TChromium::OnBeforeBrowse, this, &BrowserTabs::OnBeforeBrowse);
+    connect(view, &TChromium::OnBeforePopup, this, &BrowserTabs::OnBeforePopup);
+    connect(view, &TChromium::OnAuthCredentials, this, &BrowserTabs::OnAuthCredentials);
+    connect(view, &TChromium::OnGetDownloadHandler, this, &BrowserTabs::OnGetDownloadHandler);
+    connect(view, &TChromium::externalLinkClicked, this, &BrowserTabs::externalLinkClicked);
+}
+
+int BrowserTabs::insert(int position, TChromium *view, const QString &caption)
+{
+    position = qBound(0, position, count());
+    auto tab = std::make_unique<BrowserTab>(view);
+    m_byView.insert(view, tab.get());
+    m_tabs.insert(m_tabs.begin() + position, std::move(tab));
+    renumber(position);
+    m_views->insertWidget(position, view);
+    connectView(view);
+
+    // The strip announces a selection only for its first tab; the tab is complete by then.
+    m_strip->insertTab(position, QString());
+    setCaption(position, caption);
+    setIcon(position);
+    setIcon(int(m_pictures->count())); // the tab pushed past the last picture loses it
+    return position;
+}
+
+void BrowserTabs::remove(int position)
+{
+    if (!isValid(position))
+        return;
+    std::unique_ptr<BrowserTab> tab = std::move(m_tabs[size_t(position)]);
+    m_tabs.erase(m_tabs.begin() + position);
+    m_byView.remove(tab->view());
+    renumber(position);
+    // The view may be the sender of the event being handled: it goes once that is over,
+    // and reports nothing more.
+    TChromium *view = tab->view();
+    view->disconnect();
+    m_views->removeWidget(view);
+    view->deleteLater();
+    tab.reset();
+    m_strip->removeTab(position);
+    setIcon(int(m_pictures->count()) - 1); // a tab moved back onto the last picture
+}
+
+void BrowserTabs::clear()
+{
+    // Each position's record goes before its view; every page goes before the profile.
+    for (std::unique_ptr<BrowserTab> &tab : m_tabs) {
+        TChromium *view = tab->view();
+        tab.reset();
+        m_views->removeWidget(view);
+        delete view;
+    }
+    m_tabs.clear();
+    m_byView.clear();
+}
+
+void BrowserTabs::renumber(int from)
+{
+    for (int i = from; i < count(); ++i)
+        m_tabs[size_t(i)]->setPosition(i);
+}
+
+BrowserTab *BrowserTabs::tab(int position) const
+{
+    return isValid(position) ? m_tabs[size_t(position)].get() : nullptr;
+}
+
+BrowserTab *BrowserTabs::tabOf(const TChromium *view) const
+{
+    return m_byView.value(view, nullptr);
+}
+
+int BrowserTabs::positionOf(const TChromium *view) const
+{
+    const BrowserTab *found = tabOf(view);
+    return found ? found->position() : -1;
+}
+
+TChromium *BrowserTabs::view(int position) const
+{
+    const BrowserTab *found = tab(position);
+    return found ? found->view() : nullptr;
+}
+
+TTabObject *BrowserTabs::record(int position) const
+{
+    BrowserTab *found = tab(position);
+    return found ? &found->record() : nullptr;
+}
+
+QList<TChromium *> BrowserTabs::views() const
+{
+    QList<TChromium *> list;
+    list.reserve(count());
+    for (const auto &tab : m_tabs)
+        list.append(tab->view());
+    return list;
+}
+
+void BrowserTabs::select(int position)
+{
+    m_strip->setCurrentIndex(position);
+}
+
+QString BrowserTabs::caption(int position) const
+{
+    // "&" is doubled on the tab so that it shows rather than marking an access key.
+    return m_strip->tabText(position).replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+void BrowserTabs::setCaption(int position, const QString &caption)
+{
+    m_strip->setTabText(position, QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
+
+void BrowserTabs::setIcon(int position)
+{
+    // A tab shows the picture at its own position: tabs after the last picture show none.
+    if (position < 0 || position >= m_strip->count())
+        return;
+    m_strip->setTabIcon(position, position < m_pictures->count()
+                                          ? QIcon(m_pictures->picture(position))
+                                          : QIcon());
+}
+
+bool BrowserTabs::isSelected(const BrowserTab *tab) const
+{
+    return tab && tab->position() == current();
+}
+
+void BrowserTabs::setState(BrowserTab *tab, const TabCommandState &state)
+{
+    tab->state() = state;
+    if (isSelected(tab))
+        emit selectedCommandState(state);
+}
+
+void BrowserTabs::tellHistory(const BrowserTab *tab)
+{
+    const QWebEngineHistory *history = tab->view()->Browser()->history();
+    emit selectedHistory(history->canGoBack(), history->canGoForward());
+}
+
+void BrowserTabs::browseStarted(int position)
+{
+    // The tab waits before the load is asked for, so that whatever the load reports comes
+    // after.
+    if (BrowserTab *found = tab(position)) {
+        TabCommandState state = found->state();
+        state.cancel = true;
+        state.browse = false;
+        state.reload = false;
+        state.addressBar = false;
+        setState(found, state);
+    }
+}
+
+void BrowserTabs::reloadStarted(int position)
+{
+    if (BrowserTab *found = tab(position)) {
+        TabCommandState state = found->state();
+        state.reload = false;
+        setState(found, state);
+    }
+}
+
+void BrowserTabs::stopped(int position)
+{
+    if (BrowserTab *found = tab(position)) {
+        TabCommandState state = found->state();
+        state.cancel = false;
+        state.browse = true;
+        state.addressBar = true;
+        setState(found, state);
+    }
+}
+
+void BrowserTabs::loadStarted(const TChromium *view)
+{
+    BrowserTab *found = tabOf(view);
+    if (!found)
+        return;
+    TabCommandState state = found->state();
+    state.cancel = true;
+    state.browse = false;
+    state.reload = true;
+    setState(found, state);
+}
+
+void BrowserTabs::loadEnded(const TChromium *view, const QString &shownAddress)
+{
+    BrowserTab *found = tabOf(view);
+    if (!found)
+        return;
+    TabCommandState state = found->state();
+    state.addressBar = true;
+    state.cancel = false;
+    state.browse = true;
+    state.reload = true;
+    setState(found, state);
+    if (!isSelected(found))
+        return;
+    tellHistory(found);
+    emit selectedAddress(shownAddress);
+}
+
+void BrowserTabs::addressChanged(const TChromium *view, const QString &address)
+{
+    BrowserTab *found = tabOf(view);
+    if (!found)
+        return;
+    found->record().URL = address;
+    if (!isSelected(found))
+        return;
+    tellHistory(found);
+    emit selectedAddress(address);
+}
+
+void BrowserTabs::titleChanged(const TChromium *view, const QString &title, const QString &caption)
+{
+    BrowserTab *found = tabOf(view);
+    if (!found)
+        return;
+    found->record().Title = title;
+    setCaption(found->position(), caption);
+    if (isSelected(found))
+        tellHistory(found);
+}
+
+void BrowserTabs::statusChanged(const TChromium *view, const QString &status)
+{
+    BrowserTab *found = tabOf(view);
+    if (!found)
+        return;
+    found->record().Status = status;
+    if (!isSelected(found))
+        return;
+    tellHistory(found);
+    emit selectedStatus(status);
+}
+
+void BrowserTabs::showSelected(int position)
+{
+    BrowserTab *found = tab(position);
+    if (!found)
+        return;
+    m_views->setCurrentWidget(found->view());
+    emit selectedCommandState(found->state());
+    emit selectedAddress(found->record().URL);
+    tellHistory(found);
+    emit selectedStatus(found->record().Status);
+}
