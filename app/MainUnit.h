@@ -10,7 +10,7 @@
 class BookmarkItem;
 class BookmarkMenu;
 class BookmarkStore;
-class DownloadRouter;
+class DownloadManager;
 class ImageList;
 class QAction;
 class QActionGroup;
@@ -266,7 +266,7 @@ private:
     static BrowseTarget typedTarget(const QString &text);
 
     QWebEngineProfile *m_profile = nullptr;
-    DownloadRouter *m_downloadRouter = nullptr;
+    DownloadManager *m_downloads = nullptr;
     QStackedWidget *m_viewArea = nullptr;
     BrowserTabs *m_tabs = nullptr;
     QStringList m_arguments;

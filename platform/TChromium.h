@@ -58,7 +58,7 @@ public:
     static QString popupAddress(const QWebEngineNewWindowRequest &popup);
 
     // Raises OnGetDownloadHandler for a download that this view's page started. The
-    // profile's requests reach the views through one receiver (DownloadRouter).
+    // profile's requests reach the views through one receiver (DownloadManager).
     void raiseDownload(QWebEngineDownloadRequest *download);
 
 signals:

@@ -3,7 +3,7 @@
 #include "app/MainUnit.h"
 #include "app/Startup.h"
 #include "browsing/TTabObject.h"
-#include "downloads/DownloadRouter.h"
+#include "downloads/DownloadManager.h"
 #include "downloads/TCefStreamDownloadHandler.h"
 #include "downloads/TOKHelpBottomDlg.h"
 #include "downloads/TProgressDlg.h"
@@ -321,7 +321,7 @@ class DownloadsTest : public QObject
         m_window->GetChromium(tab)->Load(m_server.url(query));
     }
 
-    DownloadRouter *router() const { return m_window->findChild<DownloadRouter *>(); }
+    DownloadManager *router() const { return m_window->findChild<DownloadManager *>(); }
 
     // The files below the target folder, at any depth.
     QStringList allFiles() const

@@ -1,0 +1,102 @@
+#include "downloads/DownloadManager.h"
+
+#include "downloads/DownloadMessages.h"
+#include "downloads/DownloadRules.h"
+#include "downloads/TCefStreamDownloadHandler.h"
+#include "downloads/TProgressDlg.h"
+#include "downloads/TSaveDialog.h"
+#include "platform/TChromium.h"
+
+#include <QStatusBar>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
+
+DownloadManager::DownloadManager(QWebEngineProfile *profile, TSaveDialog *saveDialog,
+                                 QWidget *window, QStatusBar *statusBar, QObject *parent)
+    : QObject(parent), m_saveDialog(saveDialog), m_window(window), m_statusBar(statusBar)
+{
+    setObjectName(QStringLiteral("DownloadManager"));
+    // Direct: the request must be answered before the signal returns.
+    connect(profile, &QWebEngineProfile::downloadRequested, this, &DownloadManager::handleRequest,
+            Qt::DirectConnection);
+}
+
+void DownloadManager::handleRequest(QWebEngineDownloadRequest *request)
+{
+    // A page save starts accepted, to a path of the engine's; it is left to the engine.
+    if (request->state() != QWebEngineDownloadRequest::DownloadRequested)
+        return;
+
+    if (TCefStreamDownloadHandler *handler = m_handlers.value(request->id());
+        handler && handler->isRunning()) {
+        handler->follow(request); // a restart of a download we follow
+        return;
+    }
+
+    auto *view = qobject_cast<TChromium *>(QWebEngineView::forPage(request->page()));
+    if (view) {
+        view->raiseDownload(request);
+    } else {
+        bool result = false;
+        emit OnGetDownloadHandler(nullptr, request->page(), request->mimeType(),
+                                  request->suggestedFileName(), request->totalBytes(), request,
+                                  result);
+    }
+    if (request->state() == QWebEngineDownloadRequest::DownloadRequested) {
+        qWarning("DownloadManager: nobody took the download of %s; it is cancelled",
+                 qPrintable(request->url().toString(QUrl::FullyEncoded)));
+        request->cancel();
+    }
+}
+
+void DownloadManager::start(QWebEngineDownloadRequest *request, const QString &fileName,
+                            qint64 contentLength)
+{
+    m_saveDialog->setFileName(proposedSavePath(fileName, saveFolder(m_saveDialog->lastFolder())));
+    if (!m_saveDialog->Execute()) {
+        request->cancel();
+        return;
+    }
+    const QString path = m_saveDialog->fileName();
+    if (const QString problem = saveTargetProblem(path); !problem.isEmpty()) {
+        request->cancel();
+        showDownloadFailure(m_window, path, problem);
+        return;
+    }
+    TProgressDlg *dialog = TProgressDlg::showForDownload(m_window, fileName, contentLength);
+    emit progressDialogShown(dialog);
+    follow(request, path, contentLength, dialog);
+}
+
+void DownloadManager::follow(QWebEngineDownloadRequest *request, const QString &FileName,
+                             qint64 Size, TProgressDlg *progressDialog)
+{
+    const quint32 id = request->id();
+    auto *handler = new TCefStreamDownloadHandler(request, FileName, Size, progressDialog,
+                                                  m_window, m_statusBar, this);
+    m_handlers.insert(id, handler);
+    connect(handler, &TCefStreamDownloadHandler::progressDialogReleased, this,
+            &DownloadManager::progressDialogReleased);
+    connect(handler, &TCefStreamDownloadHandler::ended, this, [this, id, handler] {
+        if (m_handlers.value(id) == handler)
+            m_handlers.remove(id);
+        handler->deleteLater();
+    });
+}
+
+QList<TCefStreamDownloadHandler *> DownloadManager::running() const
+{
+    QList<TCefStreamDownloadHandler *> handlers;
+    for (const auto &handler : m_handlers)
+        if (handler && handler->isRunning())
+            handlers.append(handler);
+    return handlers;
+}
+
+void DownloadManager::cancelAll()
+{
+    const auto handlers = m_handlers.values();
+    for (const auto &handler : handlers)
+        if (handler)
+            handler->cancelQuietly();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+class QStatusBar;
+class QWebEngineDownloadRequest;
+class QWebEnginePage;
+class QWebEngineProfile;
+class QWidget;
+class TCefStreamDownloadHandler;
+class TChromium;
+class TProgressDlg;
+class TSaveDialog;
+
+// The downloads of the run. The one receiver of the profile's download requests: each
+// reaches the view whose page started it as that view's OnGetDownloadHandler event; one
+// whose page has no view (gone, or never shown) comes as this object's OnGetDownloadHandler
+// with no sender. A request nobody answered is cancelled, never left pending. It asks where
+// to save (start), and owns the handler of each running download, which owns its progress
+// dialog and its completion dialog.
+class DownloadManager : public QObject
+{
+    Q_OBJECT
+public:
+    // window: over which the dialogs show; statusBar: where completion is told.
+    DownloadManager(QWebEngineProfile *profile, TSaveDialog *saveDialog, QWidget *window,
+                    QStatusBar *statusBar, QObject *parent);
+
+    // Asks where to save the announced download and follows it there; a request the user
+    // does not save is cancelled. Answers the request before it returns.
+    void start(QWebEngineDownloadRequest *request, const QString &fileName, qint64 contentLength);
+
+    QList<TCefStreamDownloadHandler *> running() const;
+
+    // Cancels every running download without a question; their partial files go.
+    void cancelAll();
+
+signals:
+    void OnGetDownloadHandler(TChromium *sender, QWebEnginePage *browser, const QString &mimeType,
+                              const QString &fileName, qint64 contentLength,
+                              QWebEngineDownloadRequest *handler, bool &Result);
+    // A download's progress dialog came, and went (it is about to be destroyed).
+    void progressDialogShown(QWidget *dialog);
+    void progressDialogReleased(QWidget *dialog);
+
+private:
+    void handleRequest(QWebEngineDownloadRequest *request);
+    void follow(QWebEngineDownloadRequest *request, const QString &FileName, qint64 Size,
+                TProgressDlg *progressDialog);
+
+    TSaveDialog *m_saveDialog;
+    QWidget *m_window;
+    QPointer<QStatusBar> m_statusBar;
+    QHash<quint32, QPointer<TCefStreamDownloadHandler>> m_handlers;
+};
