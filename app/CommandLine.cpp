@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+
 #include "browsing/LocalPages.h"
 
 #include <QCommandLineParser>
@@ -15,19 +16,19 @@ QString startAddressFromCommandLine(const QStringList &arguments, const QString 
     return page.isEmpty() ? startAddress : page;
 }
 
-std::optional<QString> commandLineReply(const QStringList &arguments)
+std::optional<QString> commandLineReply(const QStringList &arguments, const QString &version)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("透けて見えるタブブラウザ"));
     const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("address"),
                                  QStringLiteral("開くアドレス、または .html / .htm ファイル"),
                                  QStringLiteral("[address|file.html]"));
     // Options of Qt and of the engine are not ours to refuse: only the two are looked for.
     parser.parse(arguments);
-    if (parser.isSet(version))
-        return QStringLiteral("Mistpane 2.2.0.32\n");
+    if (parser.isSet(versionOption))
+        return QStringLiteral("Mistpane %1\n").arg(version);
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         QString text = parser.helpText();
         text.replace(QStringLiteral("<executable_name>"), QStringLiteral("mistpane"));

@@ -13,6 +13,7 @@
 QString startAddressFromCommandLine(const QStringList &arguments, const QString &startAddress);
 
 // What the program prints instead of starting, for "--help" / "-h" and "--version" / "-v"
-// anywhere on the command line (arguments with the program's name first); nothing for any
-// other command line, whose options are left to Qt and the engine.
-std::optional<QString> commandLineReply(const QStringList &arguments);
+// (with the version given) anywhere on the command line (arguments with the program's
+// name first); nothing for any other command line, whose options are left to Qt and the
+// engine.
+std::optional<QString> commandLineReply(const QStringList &arguments, const QString &version);

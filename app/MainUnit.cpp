@@ -1,5 +1,7 @@
 #include "app/MainUnit.h"
 
+#include "resources/DesignFont.h"
+
 #include "app/AfterStartPage.h"
 #include "app/CommandLine.h"
 #include "appearance/WindowFrame.h"
@@ -31,9 +33,7 @@ TForm1::TForm1(QWebEngineProfile *profile, const QStringList &arguments, QWidget
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString()); // the main window shows no caption text
     setWindowRole(QStringLiteral("browser"));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(designFont());
     CreateParams();
 
     createImageLists();

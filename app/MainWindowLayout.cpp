@@ -1,5 +1,6 @@
 // The main window's controls, tool bars and menus.
 #include "app/MainUnit.h"
+#include "resources/DesignFont.h"
 
 #include "app/ToolBarEntry.h"
 #include "app/TopRow.h"
@@ -20,13 +21,6 @@
 
 namespace {
 
-QFont tahoma()
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    return font;
-}
-
 QToolBar *createToolBar(const char *name, QWidget *parent)
 {
     auto *bar = new QToolBar(parent);
@@ -37,7 +31,7 @@ QToolBar *createToolBar(const char *name, QWidget *parent)
     bar->setFixedHeight(25);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->layout()->setSpacing(0);
-    bar->setFont(tahoma());
+    bar->setFont(designFont());
     bar->setContextMenuPolicy(Qt::CustomContextMenu);
     return bar;
 }
@@ -104,7 +98,7 @@ void TForm1::createLayout()
 
     TabSet1 = new QTabBar(client);
     TabSet1->setObjectName(QStringLiteral("TabSet1"));
-    TabSet1->setFont(tahoma());
+    TabSet1->setFont(designFont());
     TabSet1->setFixedHeight(26);
     TabSet1->setExpanding(false);
     TabSet1->setDrawBase(false);

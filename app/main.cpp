@@ -7,6 +7,7 @@
 #include "platform/DataFolders.h"
 #include "platform/HeapTrim.h"
 #include "platform/TRegistry.h"
+#include "platform/Version.h"
 #include "resources/ImageList.h"
 #include "resources/Resources.h"
 
@@ -21,7 +22,7 @@ int main(int argc, char *argv[])
     QStringList commandLine;
     for (int i = 0; i < argc; ++i)
         commandLine.append(QString::fromLocal8Bit(argv[i]));
-    if (const std::optional<QString> reply = commandLineReply(commandLine)) {
+    if (const std::optional<QString> reply = commandLineReply(commandLine, QLatin1String(MistpaneVersion))) {
         std::fputs(reply->toLocal8Bit().constData(), stdout);
         return 0;
     }
@@ -31,7 +32,7 @@ int main(int argc, char *argv[])
     initMistpaneResources();
     QApplication::setOrganizationName(QStringLiteral("Tessaloft"));
     QApplication::setApplicationName(QStringLiteral("Mistpane"));
-    QApplication::setApplicationVersion(QStringLiteral("2.2.0.32"));
+    QApplication::setApplicationVersion(QLatin1String(MistpaneVersion));
     QApplication::setWindowIcon(ImageList::programIcon());
     QApplication::setDesktopFileName(QStringLiteral("mistpane"));
     Startup::useJapanese();

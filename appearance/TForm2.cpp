@@ -1,5 +1,7 @@
 #include "appearance/TForm2.h"
 
+#include "resources/DesignFont.h"
+
 #include "appearance/InnerPattern.h"
 #include "platform/WindowHints.h"
 
@@ -19,9 +21,7 @@ TForm2::TForm2(QWidget *mainWindow)
     // For the desktop's tools (and tests) to tell it from the main window it copies.
     setWindowRole(QStringLiteral("inner-layer"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(designFont());
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

@@ -5,13 +5,16 @@
 #include "bookmarks/BookmarkStore.h"
 #include "bookmarks/TreeEditForm.h"
 #include "bookmarks/TreeNode.h"
+#include "platform/SaveWorker.h"
 #include "resources/ImageList.h"
 #include "resources/Resources.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
 #include <functional>
@@ -121,6 +124,70 @@ QByteArray hugeDocument(qsizetype bytes)
     return document + "</root>\n";
 }
 
+// The longest time the event loop went without turning while work ran and until the save
+// worker had written what the work asked for: what the window would freeze for.
+double longestGap(const std::function<void()> &work)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = clock.nsecsElapsed();
+    qint64 longest = 0;
+    QTimer ticks;
+    ticks.setInterval(0);
+    QObject::connect(&ticks, &QTimer::timeout, &ticks, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    ticks.start();
+    QCoreApplication::processEvents();
+    last = clock.nsecsElapsed();
+    QTimer::singleShot(0, &ticks, work);
+    // For half a second: the work, the worker writing meanwhile, and its notice after.
+    const QDeadlineTimer settle(500);
+    while (!settle.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    ticks.stop();
+    SaveWorker::shared().waitForAll();
+    QCoreApplication::processEvents();
+    return longest / 1e6;
+}
+
+// Adding one bookmark to a set of this size as the window does: appended, the menu told,
+// the set saved. The same with the save on the window's thread, as it was done before.
+void measureAdd(int entries, const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/BookMarks-add-%1.html").arg(entries);
+    BookmarkFile::save(*makeSet(entries, false), path, nullptr);
+    BookmarkStore store;
+    store.load(path);
+    ImageList pictures(QStringLiteral("ImageList4"), {QPixmap(16, 16), QPixmap(16, 16)}, nullptr);
+    QMenu menu;
+    BookmarkMenu view(&menu, pictures, &store, nullptr);
+    int added = 0;
+    const auto add = [&] {
+        store.appendLink(QStringLiteral("追加したページ %1").arg(++added),
+                         QStringLiteral("https://www.example.com/added/%1").arg(added));
+    };
+    double worker = 0;
+    double onThread = 0;
+    for (int round = 0; round < 3; ++round) {
+        const double a = longestGap([&] {
+            add();
+            store.saveInBackground(path);
+        });
+        const double b = longestGap([&] {
+            add();
+            QString error;
+            BookmarkFile::save(store.root(), path, &error);
+        });
+        worker = round == 0 ? a : std::min(worker, a);
+        onThread = round == 0 ? b : std::min(onThread, b);
+    }
+    report("add one: longest event-loop gap, save on the worker", entries, worker);
+    report("add one: the same with the save on this thread", entries, onThread);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -140,6 +207,8 @@ int main(int argc, char *argv[])
     }
 
     std::printf("%-52s %8s %13s\n", "work", "entries", "time");
+    std::printf("-- adding a bookmark (the goal: no gap longer than a frame, 16 ms)\n");
+    measureAdd(100000, folder.path());
     measureSet("in folders", 10000, false, folder.path());
     measureSet("in folders", 100000, false, folder.path());
     measureSet("flat", 10000, true, folder.path());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Version.h"
+
 #include <QDialog>
 
 class QFrame;
@@ -14,7 +16,7 @@ class TAboutBox : public QDialog
     Q_OBJECT
 public:
     // The program file's version.
-    static inline const QString VersionText = QStringLiteral("2.2.0.32");
+    static inline const QString VersionText = QLatin1String(MistpaneVersion);
 
     explicit TAboutBox(QWidget *owner = nullptr);
 

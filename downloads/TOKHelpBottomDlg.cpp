@@ -1,5 +1,7 @@
 #include "downloads/TOKHelpBottomDlg.h"
 
+#include "resources/DesignFont.h"
+
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -26,9 +28,7 @@ QLabel *createLabel(const char *name, const QString &text, QPoint at, QWidget *p
 QLabel *createWarning(const char *name, const QString &text, QPoint at, QWidget *parent)
 {
     QLabel *label = createLabel(name, text, at, parent);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    label->setFont(font);
+    label->setFont(designFont());
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::red);
     label->setPalette(palette);

@@ -1,5 +1,7 @@
 #include "downloads/TProgressDlg.h"
 
+#include "resources/DesignFont.h"
+
 #include "downloads/DownloadRules.h"
 
 #include <QCloseEvent>
@@ -24,9 +26,7 @@ TProgressDlg::TProgressDlg(QWidget *owner)
 {
     setObjectName(QStringLiteral("ProgressDlg"));
     setWindowTitle(QStringLiteral("ダウンロード中..."));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(designFont());
     setFixedSize(450, 77);
 
     FileNameLabel1 = createLabel("FileNameLabel1", QStringLiteral("FileName"),

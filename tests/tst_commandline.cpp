@@ -1,5 +1,6 @@
 // The start address after the command line's last argument.
 #include "app/CommandLine.h"
+#include "platform/Version.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,7 +110,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, replyStart);
-        const std::optional<QString> reply = commandLineReply(arguments);
+        const std::optional<QString> reply = commandLineReply(arguments, QLatin1String(MistpaneVersion));
         QCOMPARE(reply.has_value(), !replyStart.isEmpty());
         if (reply)
             QVERIFY2(reply->startsWith(replyStart), qPrintable(*reply));
