@@ -44,9 +44,8 @@ private slots:
                 [](const QString &name) { return name.startsWith(QStringLiteral("お気に入り(")); });
         QVERIFY2(!favourites.isNull(), qPrintable(desktop.describe(app, 6)));
         QVERIFY(desktop.isShowing(favourites));
-        QVERIFY(desktop.click(desktop.extents(favourites).center()));
         // Pop-up menus are not in the accessibility tree: the first entry is chosen by key.
-        QTest::qWait(500);
+        QVERIFY(desktop.clickForMenu(program.pid(), desktop.extents(favourites).center(), 1));
         QVERIFY(desktop.key(QStringLiteral("Down")));
         QVERIFY(desktop.key(QStringLiteral("Return")));
         QVERIFY2(server().waitForRequest(marked, 20000), qPrintable(program.output()));

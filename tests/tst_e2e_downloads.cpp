@@ -58,8 +58,9 @@ private slots:
         const E2E::Accessible app = desktop.application(program.pid());
         QVERIFY2(!app.isNull(), qPrintable(program.output()));
         // The save dialog proposes big.bin in the download folder; Enter takes it.
-        QVERIFY(!desktop.waitFor(app, QStringLiteral("dialog")).isNull());
-        QTest::qWait(500);
+        const E2E::Accessible dialog = desktop.waitFor(app, QStringLiteral("dialog"));
+        QVERIFY(!dialog.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.isActive(dialog), 20000);
         QVERIFY(desktop.key(QStringLiteral("Return")));
         QTRY_VERIFY_WITH_TIMEOUT(downloads.exists(QStringLiteral("big.bin.download")), 30000);
 

@@ -33,8 +33,7 @@ private slots:
         const QRect bar = desktop.extents(desktop.waitFor(app, QStringLiteral("combo box")));
 
         // A new tab from the tab strip's menu; in it, a page that takes 5 s.
-        QVERIFY(desktop.click(desktop.extents(firstTab).center(), 3));
-        QTest::qWait(500);
+        QVERIFY(desktop.clickForMenu(program.pid(), desktop.extents(firstTab).center()));
         QVERIFY(desktop.key(QStringLiteral("Down")));
         QVERIFY(desktop.key(QStringLiteral("Return")));
         QVERIFY(server().waitForRequest(home));
@@ -48,8 +47,7 @@ private slots:
 
         // Closed from the tab strip's menu while it loads.
         const E2E::Accessible loading = desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("Home...")));
-        QVERIFY(desktop.click(desktop.extents(loading).center(), 3));
-        QTest::qWait(500);
+        QVERIFY(desktop.clickForMenu(program.pid(), desktop.extents(loading).center()));
         for (const char *key : {"Down", "Down", "Return"})
             QVERIFY(desktop.key(QLatin1String(key)));
         QTRY_VERIFY_WITH_TIMEOUT(desktop.find(app, QStringLiteral("page tab"), named(QStringLiteral("Home..."))).isNull(), 20000);
@@ -98,8 +96,7 @@ private slots:
         };
         const E2E::Accessible left = desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("Left...")));
         QVERIFY(!left.isNull());
-        QVERIFY(desktop.click(desktop.extents(left).center(), 3));
-        QTest::qWait(500);
+        QVERIFY(desktop.clickForMenu(program.pid(), desktop.extents(left).center()));
         QVERIFY(desktop.key(QStringLiteral("Down")));
         QVERIFY(desktop.key(QStringLiteral("Return")));
         QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("Home..."))).isNull());
@@ -107,10 +104,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(desktop.name(addressBar), server().url(home).toString(), 20000);
 
         // "タブを閉じる" on the left tab, while the right one is read.
-        QTest::qWait(500);
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.windowsOf(program.pid()).size() == 1, 20000); // the menu closed
         const int homeRequests = server().requestCount(home);
-        QVERIFY(desktop.click(desktop.extents(left).center(), 3));
-        QTest::qWait(500);
+        QVERIFY(desktop.clickForMenu(program.pid(), desktop.extents(left).center()));
         for (const char *key : {"Down", "Down", "Return"})
             QVERIFY(desktop.key(QLatin1String(key)));
         QTRY_VERIFY_WITH_TIMEOUT(desktop.find(app, QStringLiteral("page tab"), named(QStringLiteral("Left..."))).isNull(), 20000);

@@ -159,45 +159,34 @@ private slots:
 
     void flatFills_data()
     {
+        QTest::addColumn<QList<int>>("painted"); // the indexes of the paints before
         QTest::addColumn<int>("index");
         QTest::addColumn<QColor>("fill");
-        QTest::newRow("none") << 0 << QColor(Qt::white);
-        QTest::newRow("water blue") << 1 << WaterBlue;
-        QTest::newRow("pink") << 2 << Pink;
-        QTest::newRow("5 on the first paint") << 5 << QColor(Qt::white);
-        QTest::newRow("-1 on the first paint") << -1 << QColor(Qt::white);
+        QTest::newRow("none") << QList<int>() << 0 << QColor(Qt::white);
+        QTest::newRow("water blue") << QList<int>() << 1 << WaterBlue;
+        QTest::newRow("pink") << QList<int>() << 2 << Pink;
+        // An index outside the table keeps the previous fill, white on the first paint.
+        QTest::newRow("5 on the first paint") << QList<int>() << 5 << QColor(Qt::white);
+        QTest::newRow("-1 on the first paint") << QList<int>() << -1 << QColor(Qt::white);
+        QTest::newRow("9 after water blue") << QList<int>{1} << 9 << WaterBlue;
+        QTest::newRow("9 after pink") << QList<int>{2} << 9 << Pink;
+        // The stripes leave the canvas navy.
+        QTest::newRow("9 after stripes") << QList<int>{3} << 9 << QColor(0, 0, 160);
     }
 
     void flatFills()
     {
+        QFETCH(QList<int>, painted);
         QFETCH(int, index);
         QFETCH(QColor, fill);
         TForm2 form(nullptr);
         QCOMPARE(form.Inner, 0);
+        form.resize(64, 100);
+        for (int before : painted) {
+            form.Inner = before;
+            paintedPattern(form);
+        }
         form.Inner = index;
-        form.resize(64, 100);
-        QCOMPARE(firstWrongRow(paintedPattern(form), [&](int) { return fill; }), -1);
-    }
-
-    void anIndexOutsideTheTableKeepsThePreviousFill_data()
-    {
-        QTest::addColumn<int>("before");
-        QTest::addColumn<QColor>("fill");
-        QTest::newRow("after water blue") << 1 << WaterBlue;
-        QTest::newRow("after pink") << 2 << Pink;
-        // The stripes leave the canvas navy.
-        QTest::newRow("after stripes") << 3 << QColor(0, 0, 160);
-    }
-
-    void anIndexOutsideTheTableKeepsThePreviousFill()
-    {
-        QFETCH(int, before);
-        QFETCH(QColor, fill);
-        TForm2 form(nullptr);
-        form.resize(64, 100);
-        form.Inner = before;
-        paintedPattern(form);
-        form.Inner = 9;
         QCOMPARE(firstWrongRow(paintedPattern(form), [&](int) { return fill; }), -1);
     }
 
@@ -234,7 +223,9 @@ private slots:
         // Shown once the first page is in (here refused, as every outside address is).
         QWebEnginePage *page = window->GetChromium(0)->Browser();
         QTRY_VERIFY(!page->url().isEmpty() && !page->isLoading());
-        QTest::qWait(50);
+        // The load's end is told in the event it came with; what it shows comes with it.
+        QTRY_COMPARE(window->Form2->isVisible(), visible);
+        QCoreApplication::processEvents();
         QCOMPARE(window->Form2->isVisible(), visible);
         QCOMPARE(checkedInner(*window), checked);
         // Aligned at creation whether shown or not, when the window had no frame yet; only
@@ -310,7 +301,7 @@ private slots:
         window->InnerNone->trigger();
         window->move(90, 60);
         window->resize(650, 300);
-        QTest::qWait(50);
+        QTRY_COMPARE(window->frameGeometry(), QRect(90, 60, 650, 300));
         QCOMPARE(form->geometry(), lastAligned);
 
         // Shown again over the window as it is now, not at its old place.

@@ -312,11 +312,11 @@ private slots:
         for (const QSize size : {QSize(847, 574), QSize(1000, 700)}) {
             w.resize(size);
             QTRY_COMPARE(w.size(), size);
-            QTest::qWait(50);
-            const int grow = w.centralWidget()->width() - 847;
+            const auto grow = [&w] { return w.centralWidget()->width() - 847; };
+            // Laid out once the resize has reached the row.
+            QTRY_COMPARE(w.Edit1->geometry(), QRect(152, 2, 617 + grow(), 21));
             QCOMPARE(w.ActionToolBar1->geometry(), QRect(0, 0, 153, 25));
-            QCOMPARE(w.Edit1->geometry(), QRect(152, 2, 617 + grow, 21));
-            QCOMPARE(w.ActionToolBar2->geometry(), QRect(768 + grow, 0, 80, 25));
+            QCOMPARE(w.ActionToolBar2->geometry(), QRect(768 + grow(), 0, 80, 25));
             TChromium *view = w.GetChromium(0);
             const QRect inWindow(view->mapTo(&w, QPoint(0, 0)), view->size());
             // Inside the window's own frame.
@@ -359,7 +359,8 @@ private slots:
         // Small enough that the menu fits on the offscreen screen where it is asked to go.
         w.resize(500, 400);
         QTRY_COMPARE(w.width(), 500);
-        QTest::qWait(50);
+        // The right tool bar follows the right edge once the row is laid out.
+        QTRY_COMPARE(w.ActionToolBar2->geometry().right(), w.centralWidget()->width());
         const QPoint expected = w.ActionToolBar2->parentWidget()->mapToGlobal(
                 QPoint(w.ActionToolBar2->x() + 25, w.ActionToolBar2->y() + w.ActionToolBar2->height()));
         QCOMPARE(w.settingsMenuPosition(), expected);

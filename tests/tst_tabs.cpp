@@ -50,13 +50,26 @@ private slots:
         verifyAligned(*window);
     }
 
-    void firstRunWithoutArgumentsOpensTheStartPage()
+    // Without a home page, the first tab of a first run and a new tab open the start page.
+    void withoutAHomePageTheStartPageOpens_data()
     {
+        QTest::addColumn<bool>("newTab");
+        QTest::newRow("first run, no arguments") << false;
+        QTest::newRow("a new tab") << true;
+    }
+
+    void withoutAHomePageTheStartPageOpens()
+    {
+        QFETCH(bool, newTab);
         clearSettings();
         clearBlockedRequests();
-        auto window = createWindow();
-        QCOMPARE(window->tabCaption(0), QStringLiteral("Default"));
-        QCOMPARE(window->tabObject(0)->URL, QStringLiteral("http://www.google.com/"));
+        auto window = newTab ? createWindow({server().url(QStringLiteral("/page?title=First")).toString()})
+                             : createWindow();
+        if (newTab)
+            window->AddTabAction1->trigger();
+        const int tab = newTab ? 1 : 0;
+        QCOMPARE(window->tabCaption(tab), newTab ? QStringLiteral("New Page") : QStringLiteral("Default"));
+        QCOMPARE(window->tabObject(tab)->URL, QStringLiteral("http://www.google.com/"));
         QTRY_VERIFY_WITH_TIMEOUT(blockedRequests().contains(QStringLiteral("http://www.google.com/")),
                                  20000);
     }
@@ -114,17 +127,6 @@ private slots:
         QVERIFY(window->TabCloseAction1->isEnabled());
         verifyAligned(*window);
         QVERIFY(waitForLoad(window->GetChromium(1), home));
-    }
-
-    void newTabWithoutHomePageOpensTheStartPage()
-    {
-        clearSettings();
-        clearBlockedRequests();
-        auto window = createWindow({server().url(QStringLiteral("/page?title=First")).toString()});
-        window->AddTabAction1->trigger();
-        QCOMPARE(window->tabObject(1)->URL, QStringLiteral("http://www.google.com/"));
-        QTRY_VERIFY_WITH_TIMEOUT(blockedRequests().contains(QStringLiteral("http://www.google.com/")),
-                                 20000);
     }
 
     void closingKeepsTabsViewsAndRecordsTogether()

@@ -24,6 +24,7 @@ constexpr int StartTimeoutMs = 20000;
 constexpr const char *AccessibleInterface = "org.a11y.atspi.Accessible";
 
 // AT-SPI state bits (the first word of GetState).
+constexpr quint32 StateActive = 1u << 1;
 constexpr quint32 StateEnabled = 1u << 8;
 constexpr quint32 StateSensitive = 1u << 24;
 constexpr quint32 StateShowing = 1u << 25;
@@ -461,6 +462,25 @@ bool Desktop::isEnabled(const Accessible &object) const
 bool Desktop::isShowing(const Accessible &object) const
 {
     return m_a11y && !object.isNull() && (stateWord(*m_a11y, object) & StateShowing);
+}
+
+bool Desktop::isActive(const Accessible &object) const
+{
+    return m_a11y && !object.isNull() && (stateWord(*m_a11y, object) & StateActive);
+}
+
+bool Desktop::clickForMenu(qint64 pid, const QPoint &screenPoint, int button) const
+{
+    const qsizetype before = windowsOf(pid).size();
+    if (!click(screenPoint, button))
+        return false;
+    const QDeadlineTimer deadline(StartTimeoutMs);
+    while (!deadline.hasExpired()) {
+        if (windowsOf(pid, 1000).size() > before)
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
 }
 
 QRect Desktop::extents(const Accessible &object) const

@@ -47,6 +47,9 @@ public:
     // Runs xdotool on this display; false when it failed.
     bool xdotool(const QStringList &arguments, QString *output = nullptr) const;
     bool click(const QPoint &screenPoint, int button = 1) const;
+    // Clicks, and waits until the process shows one window more: a menu that the click
+    // opened (menus are not in the accessibility tree, but they are windows of their own).
+    bool clickForMenu(qint64 pid, const QPoint &screenPoint, int button = 3) const;
     bool type(const QString &text) const;
     bool key(const QString &keys) const;
 
@@ -77,6 +80,8 @@ public:
     QString role(const Accessible &object) const;
     bool isEnabled(const Accessible &object) const;
     bool isShowing(const Accessible &object) const;
+    // The window or dialog has the keyboard (its window is the active one).
+    bool isActive(const Accessible &object) const;
     QRect extents(const Accessible &object) const; // in screen coordinates
     QList<Accessible> children(const Accessible &object) const;
     // The tree below the object as indented "role 'name'" lines, for failure messages.
