@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-
+#include "app/KeyTable.h"
 #include "browsing/LocalPages.h"
 
 #include <QCommandLineParser>
@@ -32,7 +32,7 @@ std::optional<QString> commandLineReply(const QStringList &arguments, const QStr
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         QString text = parser.helpText();
         text.replace(QStringLiteral("<executable_name>"), QStringLiteral("mistpane"));
-        return text;
+        return text + QLatin1Char('\n') + keyTableHelp();
     }
     return std::nullopt;
 }

@@ -41,6 +41,7 @@ TForm1::TForm1(QWebEngineProfile *profile, const QStringList &arguments, QWidget
     createLayout();
     createMenus();
     connectCommands();
+    createKeyCommands();
     createTabs();
 
     move(0, 0);

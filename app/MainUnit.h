@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browsing/AddressBar.h"
+#include "browsing/ClosedTabs.h"
 #include "platform/TChromium.h"
 
 #include <QList>
@@ -8,6 +9,9 @@
 #include <optional>
 
 class BookmarkItem;
+class FindBar;
+class QLabel;
+class QPrinter;
 class BookmarkMenu;
 class BookmarkStore;
 class DownloadManager;
@@ -87,6 +91,23 @@ public:
     QAction *InnerWaterBlue = nullptr;
     QAction *InnerDarkBlueStripe = nullptr;
     QAction *InnerNone = nullptr;
+    // Commands that only keys run (KeyTable).
+    QAction *ReopenTabAction1 = nullptr;
+    QAction *SelectAddressAction1 = nullptr;
+    QAction *NextTabAction1 = nullptr;
+    QAction *PreviousTabAction1 = nullptr;
+    QList<QAction *> TabActions; // Ctrl+1 ... Ctrl+8
+    QAction *LastTabAction1 = nullptr;
+    QAction *HardReloadAction1 = nullptr;
+    QAction *FindAction1 = nullptr;
+    QAction *FindNextAction1 = nullptr;
+    QAction *FindPreviousAction1 = nullptr;
+    QAction *ZoomInAction1 = nullptr;
+    QAction *ZoomOutAction1 = nullptr;
+    QAction *ZoomResetAction1 = nullptr;
+    QAction *FullScreenAction1 = nullptr;
+    QAction *ExitFullScreenAction1 = nullptr; // Escape while a page fills the screen
+    QAction *PrintAction1 = nullptr;
     QActionGroup *SukeGroup = nullptr;  // radio group 1
     QActionGroup *InnerGroup = nullptr; // radio group 10
 
@@ -157,6 +178,22 @@ public:
     // A link to an address of another program's scheme: opened by the desktop only when the
     // user says so.
     void askToOpenExternalLink(TChromium *Sender, const QUrl &url);
+
+    // The commands beyond the menus, run by their keys (MainWindowKeys.cpp and the files
+    // of find, zoom, full screen and printing).
+    void ReopenTabAction1Execute(QObject *Sender);
+    void SelectAddressAction1Execute(QObject *Sender);
+    void selectTab(int position);
+    void HardReloadAction1Execute(QObject *Sender);
+    void FindAction1Execute(QObject *Sender);
+    void findAgain(bool backward);
+    // One zoom step of the view (+1, -1), or back to 100 % (0); kept for the page's site.
+    void zoomStep(TChromium *view, int direction);
+    void FullScreenAction1Execute(QObject *Sender);
+    void PrintAction1Execute(QObject *Sender);
+    // Prints the view's page to the printer, which it deletes once the page is printed.
+    void printPage(TChromium *view, QPrinter *printer);
+    FindBar *findBar() const { return m_findBar; }
 
     // Address-bar edit commands and their menu.
     void EditCut1Execute(QObject *Sender);
@@ -254,6 +291,15 @@ private:
     void showBookmarkMessages(const QStringList &messages);
     QString saveBookmarks(); // waits; answers why the set could not be saved, else nothing
 
+    // Keys, the closed tabs, find, zoom and full screen.
+    void createKeyCommands();
+    void closeTab(int position);
+    void followSiteZoom(TChromium *view);
+    void showZoom();
+    enum class FullScreen { Off, Window, Page };
+    void setFullScreen(FullScreen mode);
+    void pageFullScreenRequested(TChromium *view, QWebEngineFullScreenRequest request);
+
     // Downloads (MainWindowDownloads.cpp).
     void createDownloadHandling();
     void cancelDownloads();
@@ -279,4 +325,10 @@ private:
     BookmarkStore *m_bookmarkStore = nullptr;
     BookmarkMenu *m_bookmarkMenu = nullptr;
     QString m_bookmarkPath;
+    ClosedTabs m_closedTabs;
+    FindBar *m_findBar = nullptr;
+    QLabel *m_zoomLabel = nullptr;
+    QWidget *m_topRow = nullptr;
+    FullScreen m_fullScreen = FullScreen::Off;
+    bool m_findBarBeforeFullScreen = false;
 };

@@ -20,6 +20,7 @@ void TForm1::Chromium1LoadEnd(TChromium *Sender, QWebEnginePage *, const Chromiu
                               int, bool &)
 {
     m_tabs->loadEnded(Sender, frame.Url());
+    followSiteZoom(Sender);
 }
 
 void TForm1::Chromium1LoadError(TChromium *Sender, QWebEnginePage *browser,
@@ -38,6 +39,7 @@ void TForm1::Chromium1AddressChange(TChromium *Sender, QWebEnginePage *, const C
                                     const QString &url)
 {
     m_tabs->addressChanged(Sender, url);
+    followSiteZoom(Sender);
 }
 
 void TForm1::Chromium1TitleChange(TChromium *Sender, QWebEnginePage *, const QString &title, bool &)

@@ -4,11 +4,13 @@
 
 #include "app/ToolBarEntry.h"
 #include "app/TopRow.h"
+#include "browsing/FindBar.h"
 #include "appearance/WindowFrame.h"
 #include "resources/ImageList.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
@@ -107,6 +109,9 @@ void TForm1::createLayout()
     TabSet1->setIconSize(QSize(16, 16));
     TabSet1->setSelectionBehaviorOnRemove(QTabBar::SelectRightTab);
     TabSet1->setContextMenuPolicy(Qt::CustomContextMenu);
+    TabSet1->setTabsClosable(true);
+    TabSet1->setMovable(true);
+    m_findBar = new FindBar(client);
 
     // Every tab's view sits here; the selected tab's view is the one shown.
     m_viewArea = new QStackedWidget(client);
@@ -115,8 +120,10 @@ void TForm1::createLayout()
     auto *column = new QVBoxLayout(client);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new TopRow(ActionToolBar1, Edit1, ActionToolBar2, client));
+    m_topRow = new TopRow(ActionToolBar1, Edit1, ActionToolBar2, client);
+    column->addWidget(m_topRow);
     column->addWidget(TabSet1);
+    column->addWidget(m_findBar);
     column->addWidget(m_viewArea, 1);
 
     StatusBar1 = new QStatusBar(this);
@@ -124,6 +131,10 @@ void TForm1::createLayout()
     StatusBar1->setFixedHeight(19);
     StatusBar1->setSizeGripEnabled(true);
     setStatusBar(StatusBar1);
+    m_zoomLabel = new QLabel(StatusBar1);
+    m_zoomLabel->setObjectName(QStringLiteral("ZoomLabel1"));
+    m_zoomLabel->hide();
+    StatusBar1->addPermanentWidget(m_zoomLabel);
 }
 
 void TForm1::createMenus()

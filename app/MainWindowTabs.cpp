@@ -4,6 +4,8 @@
 #include "app/CommandLine.h"
 #include "browsing/AddressRules.h"
 #include "browsing/BrowserTabs.h"
+#include "browsing/FindBar.h"
+#include "browsing/TabStripMouse.h"
 
 #include <QAction>
 #include <QStatusBar>
@@ -30,6 +32,17 @@ void TForm1::createTabs()
     // Queued: the question is not asked from within the engine's call.
     connect(m_tabs, &BrowserTabs::externalLinkClicked, this, &TForm1::askToOpenExternalLink,
             Qt::QueuedConnection);
+    connect(m_tabs, &BrowserTabs::zoomStepRequested, this, &TForm1::zoomStep);
+    connect(m_tabs, &BrowserTabs::fullScreenRequested, this, &TForm1::pageFullScreenRequested);
+    // window.close() of a pop-up closes its tab, once the page's call is over.
+    connect(m_tabs, &BrowserTabs::closeRequested, this, [this](TChromium *view) {
+        const BrowserTab *tab = m_tabs->tabOf(view);
+        if (tab && tab->openedByPage)
+            closeTab(tab->position());
+    }, Qt::QueuedConnection);
+    // The tab's close button and a middle click close that tab.
+    connect(TabSet1, &QTabBar::tabCloseRequested, this, &TForm1::closeTab);
+    connect(new TabStripMouse(TabSet1), &TabStripMouse::middleClicked, this, &TForm1::closeTab);
     // What the window shows of the selected tab.
     connect(m_tabs, &BrowserTabs::selectedCommandState, this, &TForm1::showCommandState);
     connect(m_tabs, &BrowserTabs::selectedAddress, Edit1, &QComboBox::setEditText);
@@ -84,6 +97,7 @@ void TForm1::showCommandState(const TabCommandState &state)
 void TForm1::AddTabAction1Execute(QObject *)
 {
     openTabRightOf(commandTab(), homePageForNewTabs(), nullptr);
+    SelectAddressAction1Execute(this);
 }
 
 int TForm1::commandTab() const
@@ -99,6 +113,7 @@ void TForm1::openTabRightOf(int position, const QString &address, QWebEngineNewW
     tabObject(q)->URL = address;
     m_tabs->select(q);
     TChromium *view = GetChromium(q);
+    m_tabs->tab(q)->openedByPage = popup != nullptr;
     if (popup)
         view->openPopup(popup, address);
     else
@@ -125,17 +140,15 @@ void TForm1::openFromAnotherStart(const QString &handed, bool &accepted)
 
 void TForm1::TabCloseAction1Execute(QObject *)
 {
-    const int i = commandTab();
-    if (TabSet1->count() <= 1 || i < 0)
-        return; // the last tab is never closed
-    // The strip selects the next tab, which brings back its commands, address and history.
-    FreeChromium(i);
-    if (TabSet1->count() == 1)
-        TabCloseAction1->setEnabled(false);
+    closeTab(commandTab());
 }
 
 void TForm1::TabSet1Change(QObject *, int NewTab, bool &AllowChange)
 {
     AllowChange = true;
     m_tabs->showSelected(NewTab);
+    // The find bar shows as it was left for this tab; the zoom is this tab's.
+    if (TChromium *view = GetChromium(NewTab))
+        m_findBar->setPage(view->Browser());
+    showZoom();
 }

@@ -52,13 +52,16 @@ bool WindowFrame::resizable() const
 void WindowFrame::applyWindowState()
 {
     // A maximised window has no border to grab.
-    const int border = maximized() || m_window->isFullScreen() ? 0 : BorderWidth;
+    const int border = maximized() || m_window->isFullScreen() || m_fullScreen ? 0 : BorderWidth;
     m_window->setContentsMargins(border, border, border, border);
     m_caption->setMaximized(maximized());
 }
 
 bool WindowFrame::maximized() const
 {
+    // Full screen is a passing state: the window is what it was before.
+    if (m_fullScreen)
+        return m_maximizedBeforeFullScreen;
     return m_window->isMaximized() || m_maximizedOurselves;
 }
 
@@ -84,8 +87,37 @@ void WindowFrame::toggleMaximized()
     applyWindowState();
 }
 
+void WindowFrame::setFullScreen(bool on)
+{
+    if (on == m_fullScreen)
+        return;
+    m_fullScreen = on;
+    m_caption->setVisible(!on);
+    if (on) {
+        m_maximizedBeforeFullScreen = maximized();
+        m_geometryBeforeFullScreen = m_window->geometry();
+        m_fullScreenOurselves = !WindowSystem::windowManagerMaximizes();
+        if (m_fullScreenOurselves)
+            m_window->setGeometry(m_window->screen()->geometry());
+        else
+            m_window->showFullScreen();
+    } else if (m_fullScreenOurselves) {
+        m_fullScreenOurselves = false;
+        m_window->setGeometry(m_geometryBeforeFullScreen);
+    } else if (m_maximizedBeforeFullScreen && !m_maximizedOurselves) {
+        m_window->showMaximized();
+    } else {
+        m_window->showNormal();
+    }
+    applyWindowState();
+}
+
 QRect WindowFrame::normalGeometry() const
 {
+    if (m_fullScreen && !m_maximizedBeforeFullScreen)
+        return m_geometryBeforeFullScreen;
+    if (m_fullScreen && !m_maximizedOurselves)
+        return m_window->normalGeometry();
     if (m_maximizedOurselves)
         return m_normalGeometry;
     return m_window->isMaximized() ? m_window->normalGeometry() : m_window->geometry();

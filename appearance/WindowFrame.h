@@ -30,6 +30,10 @@ public:
     void toggleMaximized();
     // The bounds the window has when it is not maximised (its restored place and size).
     QRect normalGeometry() const;
+    // The whole screen without caption bar or border, and back to where it was (maximised
+    // or not). Where no window manager gives the window the screen, the frame does.
+    void setFullScreen(bool on);
+    bool fullScreen() const { return m_fullScreen; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -49,4 +53,8 @@ private:
     QRect m_startGeometry;
     bool m_maximizedOurselves = false; // where no window manager maximises
     QRect m_normalGeometry;            // the geometry to restore from our own maximise
+    bool m_fullScreen = false;
+    bool m_fullScreenOurselves = false;
+    bool m_maximizedBeforeFullScreen = false;
+    QRect m_geometryBeforeFullScreen;
 };

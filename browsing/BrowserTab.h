@@ -27,8 +27,11 @@ public:
 
     TChromium *view() const { return m_view; }
     TTabObject &record() { return m_record; }
+    const TTabObject &record() const { return m_record; }
     TabCommandState &state() { return m_state; }
     int position() const { return m_position; }
+    // A page's script opened the tab (a pop-up): its window.close() closes it.
+    bool openedByPage = false;
     void setPosition(int position) { m_position = position; }
 
 private:

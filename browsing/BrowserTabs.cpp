@@ -11,6 +11,8 @@ BrowserTabs::BrowserTabs(QTabBar *strip, QStackedWidget *views, const ImageList 
     : QObject(parent), m_strip(strip), m_views(views), m_pictures(pictures)
 {
     setObjectName(QStringLiteral("BrowserTabs"));
+    // A tab dragged along the strip takes its view, record and state with it.
+    connect(strip, &QTabBar::tabMoved, this, &BrowserTabs::moved);
 }
 
 BrowserTabs::~BrowserTabs()
@@ -36,6 +38,29 @@ void BrowserTabs::connectView(TChromium *view)
     connect(view, &TChromium::OnAuthCredentials, this, &BrowserTabs::OnAuthCredentials);
     connect(view, &TChromium::OnGetDownloadHandler, this, &BrowserTabs::OnGetDownloadHandler);
     connect(view, &TChromium::externalLinkClicked, this, &BrowserTabs::externalLinkClicked);
+    connect(view, &TChromium::zoomStepRequested, this, &BrowserTabs::zoomStepRequested);
+    connect(view, &TChromium::fullScreenRequested, this, &BrowserTabs::fullScreenRequested);
+    connect(view, &TChromium::closeRequested, this, &BrowserTabs::closeRequested);
+}
+
+void BrowserTabs::moved(int from, int to)
+{
+    if (!isValid(from) || !isValid(to) || from == to)
+        return;
+    std::unique_ptr<BrowserTab> tab = std::move(m_tabs[size_t(from)]);
+    m_tabs.erase(m_tabs.begin() + from);
+    m_tabs.insert(m_tabs.begin() + to, std::move(tab));
+    renumber(qMin(from, to));
+    // The pictures belong to the positions, not to the tabs.
+    for (int i = qMin(from, to); i <= qMax(from, to); ++i)
+        setIcon(i);
+}
+
+void BrowserTabs::setToolTip(const BrowserTab *tab)
+{
+    const TTabObject &record = tab->record();
+    const QString tip = record.Title.isEmpty() ? record.URL : record.Title + QLatin1Char('\n') + record.URL;
+    m_strip->setTabToolTip(tab->position(), tip);
 }
 
 int BrowserTabs::insert(int position, TChromium *view, const QString &caption)
@@ -244,6 +269,7 @@ void BrowserTabs::addressChanged(const TChromium *view, const QString &address)
     if (!found)
         return;
     found->record().URL = address;
+    setToolTip(found);
     if (!isSelected(found))
         return;
     tellHistory(found);
@@ -257,6 +283,7 @@ void BrowserTabs::titleChanged(const TChromium *view, const QString &title, cons
         return;
     found->record().Title = title;
     setCaption(found->position(), caption);
+    setToolTip(found);
     if (isSelected(found))
         tellHistory(found);
 }

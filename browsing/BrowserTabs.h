@@ -92,6 +92,9 @@ signals:
                               const QString &fileName, qint64 contentLength,
                               QWebEngineDownloadRequest *handler, bool &Result);
     void externalLinkClicked(TChromium *sender, const QUrl &url);
+    void zoomStepRequested(TChromium *sender, int direction);
+    void fullScreenRequested(TChromium *sender, QWebEngineFullScreenRequest request);
+    void closeRequested(TChromium *sender);
 
     // The selected tab's changes.
     void selectedCommandState(const TabCommandState &state);
@@ -101,6 +104,8 @@ signals:
 
 private:
     void connectView(TChromium *view);
+    void moved(int from, int to);
+    void setToolTip(const BrowserTab *tab);
     void setState(BrowserTab *tab, const TabCommandState &state);
     bool isSelected(const BrowserTab *tab) const;
     void tellHistory(const BrowserTab *tab);

@@ -7,6 +7,8 @@ namespace SettingsKeys {
 
 inline const QString Settings = QStringLiteral("Software/Tessaloft/Mistpane");
 inline const QString History = QStringLiteral("Software/Tessaloft/Mistpane/History");
+// Beside the values above: the page zoom per site, host name to percent.
+inline const QString Zoom = QStringLiteral("Software/Tessaloft/Mistpane/Zoom");
 
 inline const QString WindowLeft = QStringLiteral("WindowLeft");
 inline const QString WindowTop = QStringLiteral("WindowTop");

@@ -4,6 +4,9 @@
 #include "platform/HeapTrim.h"
 
 #include <QAuthenticator>
+#include <QChildEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QDir>
 #include <QTimer>
 #include <QWebEngineDownloadRequest>
@@ -32,6 +35,8 @@ QUrl addressToUrl(const QString &address)
 TChromium::TChromium(QWebEngineProfile *profile, QWidget *parent) : QWebEngineView(parent)
 {
     auto *page = new ChromiumPage(profile, this);
+    // A page may ask for the whole screen (a video); the window decides.
+    page->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
     setPage(page);
     connectPage(page);
 }
@@ -94,6 +99,50 @@ void TChromium::connectPage(ChromiumPage *page)
                 handleAuthentication(url, authenticator, true, proxyHost);
             });
     connect(page, &QWebEnginePage::renderProcessTerminated, this, &TChromium::handleRendererGone);
+    connect(page, &QWebEnginePage::fullScreenRequested, this,
+            [this](QWebEngineFullScreenRequest request) { emit fullScreenRequested(this, request); });
+    connect(page, &QWebEnginePage::windowCloseRequested, this, [this] { emit closeRequested(this); });
+}
+
+void TChromium::childEvent(QChildEvent *event)
+{
+    // The engine draws the page in a child widget that gets the mouse; it may be replaced
+    // when the page's process is.
+    if (event->added() && event->child()->isWidgetType())
+        event->child()->installEventFilter(this);
+    QWebEngineView::childEvent(event);
+}
+
+bool TChromium::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        // The mouse's back and forward buttons go through the history, once per click.
+        const Qt::MouseButton button = static_cast<QMouseEvent *>(event)->button();
+        if (button != Qt::BackButton && button != Qt::ForwardButton)
+            break;
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_page->triggerAction(button == Qt::BackButton ? QWebEnginePage::Back : QWebEnginePage::Forward);
+        return true;
+    }
+    case QEvent::Wheel: {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (!(wheel->modifiers() & Qt::ControlModifier))
+            break;
+        m_wheelZoom += wheel->angleDelta().y();
+        while (qAbs(m_wheelZoom) >= QWheelEvent::DefaultDeltasPerStep) {
+            const int direction = m_wheelZoom > 0 ? 1 : -1;
+            m_wheelZoom -= direction * QWheelEvent::DefaultDeltasPerStep;
+            emit zoomStepRequested(this, direction);
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWebEngineView::eventFilter(watched, event);
 }
 
 void TChromium::Load(const QString &address)

@@ -3,6 +3,7 @@
 #include "platform/PopupBlocker.h"
 
 #include <QUrl>
+#include <QWebEngineFullScreenRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -105,6 +106,18 @@ signals:
     void OnGetDownloadHandler(TChromium *sender, QWebEnginePage *browser, const QString &mimeType,
                               const QString &fileName, qint64 contentLength,
                               QWebEngineDownloadRequest *handler, bool &Result);
+    // Ctrl and the mouse wheel over the page: one step larger (+1) or smaller (-1). The
+    // page does not see the wheel.
+    void zoomStepRequested(TChromium *sender, int direction);
+    // The page asks to fill the screen (a video) or to leave it; the request must be
+    // accepted or rejected before the handler returns.
+    void fullScreenRequested(TChromium *sender, QWebEngineFullScreenRequest request);
+    // The page's script called window.close().
+    void closeRequested(TChromium *sender);
+
+protected:
+    void childEvent(QChildEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void connectPage(ChromiumPage *page);
@@ -120,4 +133,5 @@ private:
     bool m_loading = false;
     bool m_rendererGone = false;
     PopupBlocker m_popups;
+    int m_wheelZoom = 0; // wheel turns not yet a whole zoom step
 };

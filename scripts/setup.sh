@@ -15,6 +15,8 @@ packages=(
     # the tests: a local HTTP server, and the real program on a private X display read
     # back through its accessibility tree
     qt6-httpserver-dev qt6-websockets-dev
+    # a page printed to PDF is read back
+    qt6-pdf-dev
     xvfb xdotool dbus at-spi2-core libx11-dev libxcb1-dev
     # a window manager and another program's window, for the windows' behaviour on a desktop
     openbox x11-utils

@@ -190,6 +190,13 @@ LocalServer::LocalServer() : m_server(std::make_unique<QHttpServer>())
                                                                  "</script>")
                                                           .arg(open)));
     });
+    m_server->route(QStringLiteral("/fullscreen"), [this](const QHttpServerRequest &request) {
+        record(request);
+        return page(QStringLiteral("Fullscreen"),
+                    QStringLiteral("<button id=\"full\" onclick=\"document.documentElement."
+                                   "requestFullscreen()\" style=\"position:absolute;left:0;"
+                                   "top:0;width:400px;height:200px\">full</button>"));
+    });
     m_server->route(QStringLiteral("/posted"), [this](const QHttpServerRequest &request) {
         record(request);
         const QString title = (request.method() == QHttpServerRequest::Method::Post

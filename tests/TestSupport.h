@@ -47,6 +47,8 @@ void storeHomePage(const QString &address);
 //   /dialog?kind=K        a page that asks for /page?title=DialogComing, then opens a
 //                         JavaScript alert, confirm or prompt (K); with another K, no
 //                         dialog. A file input covers its top left 400 x 200 pixels.
+//   /fullscreen           a page whose button (its top left 400 x 200 pixels) asks for
+//                         the whole screen
 //   /slow?title=T&ms=N    a page titled T, answered after N milliseconds (at most 30 s)
 // Every request is recorded, in the order it arrived, as its path and query.
 class LocalServer

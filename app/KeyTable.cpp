@@ -1,0 +1,110 @@
+#include "app/KeyTable.h"
+
+#include <QStringList>
+
+namespace {
+
+QKeySequence key(QKeyCombination combination)
+{
+    return QKeySequence(combination);
+}
+
+QList<KeyCommand> makeTable()
+{
+    using K = Qt::Key;
+    const auto ctrl = Qt::ControlModifier;
+    const auto shift = Qt::ShiftModifier;
+    const auto alt = Qt::AltModifier;
+    QList<KeyCommand> table = {
+        {"AddTabAction1", {key(ctrl | K::Key_T)}, QStringLiteral("新しいタブ")},
+        {"TabCloseAction1", {key(ctrl | K::Key_W), key(ctrl | K::Key_F4)},
+         QStringLiteral("タブを閉じる")},
+        {"ReopenTabAction1", {key(ctrl | shift | K::Key_T)},
+         QStringLiteral("閉じたタブを開き直す")},
+        {"SelectAddressAction1", {key(ctrl | K::Key_L), key(alt | K::Key_D), key(K::Key_F6)},
+         QStringLiteral("アドレスバーを選択")},
+        {"NextTabAction1", {key(ctrl | K::Key_Tab), key(ctrl | K::Key_PageDown)},
+         QStringLiteral("次のタブ")},
+        {"PreviousTabAction1", {key(ctrl | shift | K::Key_Tab), key(ctrl | K::Key_PageUp)},
+         QStringLiteral("前のタブ"), {key(ctrl | shift | K::Key_Backtab)}},
+    };
+    static const char *const numbered[] = {"TabAction1", "TabAction2", "TabAction3",
+                                           "TabAction4", "TabAction5", "TabAction6",
+                                           "TabAction7", "TabAction8"};
+    for (int n = 1; n <= 8; ++n) {
+        table.append({numbered[n - 1], {key(ctrl | K(K::Key_0 + n))},
+                      QStringLiteral("%1 番目のタブ").arg(n)});
+    }
+    table.append({"LastTabAction1", {key(ctrl | K::Key_9)}, QStringLiteral("最後のタブ")});
+    table += QList<KeyCommand>{
+        {"BackAction1", {key(alt | K::Key_Left)}, QStringLiteral("戻る"), {key(K::Key_Back)}},
+        {"ForwardAction1", {key(alt | K::Key_Right)}, QStringLiteral("進む"),
+         {key(K::Key_Forward)}},
+        {"ReloadAction1", {key(K::Key_F5), key(ctrl | K::Key_R)},
+         QStringLiteral("再読み込み")},
+        {"HardReloadAction1", {key(ctrl | K::Key_F5), key(shift | K::Key_F5)},
+         QStringLiteral("キャッシュを使わずに再読み込み")},
+        {"CancelAction1", {key(K::Key_Escape)}, QStringLiteral("読み込みの中止")},
+        {"AddBookmarkAction1", {key(ctrl | K::Key_D)}, QStringLiteral("お気に入りに追加")},
+        {"FindAction1", {key(ctrl | K::Key_F)}, QStringLiteral("ページ内を検索")},
+        {"FindNextAction1", {key(K::Key_F3)}, QStringLiteral("次を検索")},
+        {"FindPreviousAction1", {key(shift | K::Key_F3)}, QStringLiteral("前を検索")},
+        {"ZoomInAction1", {key(ctrl | K::Key_Plus)}, QStringLiteral("拡大"),
+         {key(ctrl | K::Key_Equal), key(ctrl | shift | K::Key_Plus),
+          key(ctrl | shift | K::Key_Equal)}},
+        {"ZoomOutAction1", {key(ctrl | K::Key_Minus)}, QStringLiteral("縮小")},
+        {"ZoomResetAction1", {key(ctrl | K::Key_0)}, QStringLiteral("等倍に戻す")},
+        {"FullScreenAction1", {key(K::Key_F11)}, QStringLiteral("全画面表示")},
+        {"PrintAction1", {key(ctrl | K::Key_P)}, QStringLiteral("印刷")},
+    };
+    return table;
+}
+
+} // namespace
+
+const QList<KeyCommand> &keyTable()
+{
+    static const QList<KeyCommand> table = makeTable();
+    return table;
+}
+
+QList<QKeySequence> shortcutsOf(const char *command)
+{
+    for (const KeyCommand &entry : keyTable()) {
+        if (qstrcmp(entry.command, command) == 0)
+            return entry.keys + entry.alternates;
+    }
+    return {};
+}
+
+QString keysOf(const char *command)
+{
+    for (const KeyCommand &entry : keyTable()) {
+        if (qstrcmp(entry.command, command) != 0)
+            continue;
+        QStringList shown;
+        for (const QKeySequence &sequence : entry.keys) {
+            const QString text = sequence.toString(QKeySequence::NativeText);
+            if (!shown.contains(text))
+                shown.append(text);
+        }
+        return shown.join(QLatin1String(", "));
+    }
+    return QString();
+}
+
+QString toolTipWithKeys(const QString &caption, const char *command)
+{
+    const QString keys = keysOf(command);
+    return keys.isEmpty() ? caption : QStringLiteral("%1 (%2)").arg(caption, keys);
+}
+
+QString keyTableHelp()
+{
+    QString text = QStringLiteral("キー:\n");
+    for (const KeyCommand &entry : keyTable()) {
+        const QString keys = keysOf(entry.command);
+        text += QStringLiteral("  %1%2\n").arg(keys.leftJustified(30), entry.description);
+    }
+    return text;
+}

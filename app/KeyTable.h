@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+
+// The keys of the window's commands, in one table: what sets the shortcuts, the tool-bar
+// tooltips and the key list of --help all read it.
+struct KeyCommand
+{
+    const char *command;      // the objectName of the command's action
+    QList<QKeySequence> keys; // shown in tooltips and --help
+    QString description;
+    QList<QKeySequence> alternates = {}; // the same keys as a keyboard may send them
+};
+
+const QList<KeyCommand> &keyTable();
+// Every key of a command, the alternates included.
+QList<QKeySequence> shortcutsOf(const char *command);
+// The keys of a command, as shown ("Ctrl+W, Ctrl+F4"); empty when it has none.
+QString keysOf(const char *command);
+// A command's tooltip: its caption and its keys in brackets.
+QString toolTipWithKeys(const QString &caption, const char *command);
+// The table as --help lists it.
+QString keyTableHelp();

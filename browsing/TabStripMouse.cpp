@@ -1,0 +1,58 @@
+#include "browsing/TabStripMouse.h"
+
+#include <QMouseEvent>
+#include <QStyle>
+#include <QTabBar>
+#include <QTimer>
+
+TabStripMouse::TabStripMouse(QTabBar *strip) : QObject(strip), m_strip(strip)
+{
+    strip->setAttribute(Qt::WA_Hover);
+    strip->installEventFilter(this);
+    connect(strip, &QTabBar::currentChanged, this, &TabStripMouse::showCloseButtons);
+    connect(strip, &QTabBar::tabMoved, this, &TabStripMouse::showCloseButtons);
+}
+
+bool TabStripMouse::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_strip)
+        return false;
+    switch (event->type()) {
+    case QEvent::HoverMove:
+    case QEvent::HoverEnter:
+        m_hovered = m_strip->tabAt(static_cast<QHoverEvent *>(event)->position().toPoint());
+        showCloseButtons();
+        break;
+    case QEvent::HoverLeave:
+        m_hovered = -1;
+        showCloseButtons();
+        break;
+    case QEvent::ChildAdded:
+    case QEvent::LayoutRequest:
+        // A new tab's button, or a strip laid out again: shown or hidden once in place.
+        QTimer::singleShot(0, this, &TabStripMouse::showCloseButtons);
+        break;
+    case QEvent::MouseButtonRelease: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::MiddleButton)
+            break;
+        const int position = m_strip->tabAt(mouse->position().toPoint());
+        if (position >= 0)
+            emit middleClicked(position);
+        return true;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+void TabStripMouse::showCloseButtons()
+{
+    const QTabBar::ButtonPosition side = QTabBar::ButtonPosition(
+            m_strip->style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, m_strip));
+    for (int i = 0; i < m_strip->count(); ++i) {
+        if (QWidget *button = m_strip->tabButton(i, side))
+            button->setVisible(i == m_strip->currentIndex() || i == m_hovered);
+    }
+}

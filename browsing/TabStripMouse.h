@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+class QTabBar;
+
+// What the mouse does on the tab strip beyond Qt's own: a tab's close button shows on the
+// selected tab and on the tab under the mouse only, and a middle click asks to close the
+// tab clicked.
+class TabStripMouse : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TabStripMouse(QTabBar *strip);
+
+signals:
+    void middleClicked(int position);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showCloseButtons();
+
+    QTabBar *m_strip;
+    int m_hovered = -1;
+};

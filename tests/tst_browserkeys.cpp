@@ -1,0 +1,377 @@
+// The keys every browser has, the tab strip's mouse, find in page, zoom, full screen and
+// printing, on the real engine with keys sent through the window.
+#include "app/KeyTable.h"
+#include "app/MainUnit.h"
+#include "browsing/FindBar.h"
+#include "browsing/TTabObject.h"
+#include "platform/SettingsKeys.h"
+#include "platform/TRegistry.h"
+#include "tests/TestSupport.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPdfDocument>
+#include <QPrinter>
+#include <QSet>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineHistory>
+
+using namespace TestSupport;
+
+namespace {
+
+QString pageUrl(const QString &title)
+{
+    return server().url(QStringLiteral("/page?title=") + title).toString();
+}
+
+// Whether a tab's close button shows.
+bool closeButtonShown(QTabBar *strip, int position)
+{
+    for (auto side : {QTabBar::RightSide, QTabBar::LeftSide}) {
+        if (QWidget *button = strip->tabButton(position, side))
+            return button->isVisibleTo(strip);
+    }
+    return false;
+}
+
+// The widget the engine draws the page in, which has the keyboard when the page does.
+QWidget *pageWidget(TChromium *view)
+{
+    return view->focusProxy() ? view->focusProxy() : view;
+}
+
+} // namespace
+
+class BrowserKeysTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        clearSettings();
+        storeHomePage(pageUrl(QStringLiteral("Home")));
+    }
+
+    void noKeyRunsTwoCommands()
+    {
+        QSet<QKeySequence> seen;
+        for (const KeyCommand &entry : keyTable()) {
+            for (const QKeySequence &key : shortcutsOf(entry.command)) {
+                QVERIFY2(!seen.contains(key), qPrintable(key.toString()));
+                seen.insert(key);
+            }
+        }
+        QCOMPARE(toolTipWithKeys(QStringLiteral("タブを閉じる"), "TabCloseAction1"),
+                 QStringLiteral("タブを閉じる (Ctrl+W, Ctrl+F4)"));
+    }
+
+    void everyCommandOfTheTableIsTheWindowsAndShowsItsKeys()
+    {
+        auto window = createWindow({pageUrl(QStringLiteral("One"))});
+        for (const KeyCommand &entry : keyTable()) {
+            auto *action = window->findChild<QAction *>(QLatin1String(entry.command));
+            QVERIFY2(action, entry.command);
+            QCOMPARE(action->shortcuts(), shortcutsOf(entry.command));
+        }
+        QCOMPARE(window->BackAction1->toolTip(), QStringLiteral("戻る (Alt+Left)"));
+        QCOMPARE(window->ReloadAction1->toolTip(), QStringLiteral("再読み込み (F5, Ctrl+R)"));
+        // No menu of the window gained an entry.
+        QCOMPARE(window->PopupActionBar2->actions().size(), 3);
+        QCOMPARE(window->PopupActionBar1->actions().size(), 7);
+    }
+
+    // The keys act alike with the keyboard in the address bar and in the page.
+    void tabKeys_data()
+    {
+        QTest::addColumn<bool>("inPage");
+        QTest::newRow("keyboard in the address bar") << false;
+        QTest::newRow("keyboard in the page") << true;
+    }
+
+    void tabKeys()
+    {
+        QFETCH(bool, inPage);
+        const QString one = pageUrl(QStringLiteral("One"));
+        auto window = createWindow({one});
+        QVERIFY(waitForLoad(window->GetChromium(0), one));
+        const auto focus = [&] {
+            QWidget *target = inPage ? pageWidget(window->GetChromium(window->TabSet1->currentIndex()))
+                                     : static_cast<QWidget *>(window->Edit1);
+            target->setFocus();
+            QTRY_VERIFY(target->hasFocus() || target->isAncestorOf(QApplication::focusWidget()));
+        };
+        focus();
+
+        // Ctrl+T: a new tab with the home page, the keyboard in the address bar.
+        pressKey(window.get(), Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(window->TabSet1->count(), 2);
+        QCOMPARE(window->TabSet1->currentIndex(), 1);
+        QVERIFY(window->Edit1->hasFocus());
+        QVERIFY(waitForLoad(window->GetChromium(1), pageUrl(QStringLiteral("Home"))));
+        focus();
+
+        // Ctrl+Tab, Ctrl+PgUp, Ctrl+1 and Ctrl+9 go round the tabs.
+        pressKey(window.get(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(window->TabSet1->currentIndex(), 0);
+        pressKey(window.get(), Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(window->TabSet1->currentIndex(), 1);
+        pressKey(window.get(), Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(window->TabSet1->currentIndex(), 0);
+        pressKey(window.get(), Qt::Key_9, Qt::ControlModifier);
+        QCOMPARE(window->TabSet1->currentIndex(), 1);
+
+        // Ctrl+L selects the address.
+        focus();
+        pressKey(window.get(), Qt::Key_L, Qt::ControlModifier);
+        QVERIFY(window->Edit1->hasFocus());
+        QCOMPARE(window->Edit1->lineEdit()->selectedText(), window->Edit1->currentText());
+
+        // Ctrl+W closes the selected tab; the last one stays.
+        focus();
+        pressKey(window.get(), Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(window->TabSet1->count(), 1);
+        pressKey(window.get(), Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(window->TabSet1->count(), 1);
+    }
+
+    void aClosedTabComesBackWithItsHistory()
+    {
+        const QString one = pageUrl(QStringLiteral("One"));
+        const QString two = pageUrl(QStringLiteral("Two"));
+        auto window = createWindow({one});
+        QVERIFY(waitForLoad(window->GetChromium(0), one));
+        window->AddTabAction1->trigger();
+        TChromium *view = window->GetChromium(1);
+        QVERIFY(waitForLoad(view, pageUrl(QStringLiteral("Home"))));
+        browseByTyping(*window, two);
+        QVERIFY(waitForLoad(view, two));
+
+        pressKey(window.get(), Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(window->TabSet1->count(), 1);
+        pressKey(window.get(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(window->TabSet1->count(), 2);
+        QCOMPARE(window->TabSet1->currentIndex(), 1);
+        TChromium *back = window->GetChromium(1);
+        QVERIFY(waitForLoad(back, two));
+        QCOMPARE(back->history()->count(), 2);
+        // Alt+Left goes back within the reopened tab.
+        QTRY_VERIFY(window->BackAction1->isEnabled());
+        pressKey(window.get(), Qt::Key_Left, Qt::AltModifier);
+        QVERIFY(waitForLoad(back, pageUrl(QStringLiteral("Home"))));
+        QTRY_COMPARE(window->Edit1->currentText(), pageUrl(QStringLiteral("Home")));
+        // Nothing more to reopen.
+        pressKey(window.get(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(window->TabSet1->count(), 2);
+    }
+
+    void reloadAndStopKeys()
+    {
+        const QString one = pageUrl(QStringLiteral("One"));
+        auto window = createWindow({one});
+        QVERIFY(waitForLoad(window->GetChromium(0), one));
+        const int before = server().requestCount(QStringLiteral("/page?title=One"));
+        pressKey(window.get(), Qt::Key_F5);
+        QTRY_COMPARE(server().requestCount(QStringLiteral("/page?title=One")), before + 1);
+        QVERIFY(waitForLoad(window->GetChromium(0), one));
+        pressKey(window.get(), Qt::Key_F5, Qt::ControlModifier);
+        QTRY_COMPARE(server().requestCount(QStringLiteral("/page?title=One")), before + 2);
+        QVERIFY(waitForLoad(window->GetChromium(0), one));
+
+        // Escape stops a load that takes long; the bar can browse again.
+        const QString slow = QStringLiteral("/slow?title=Slow&ms=20000");
+        browseByTyping(*window, server().url(slow).toString());
+        QVERIFY(server().waitForRequest(slow));
+        QTRY_VERIFY(window->CancelAction1->isEnabled());
+        pressKey(window.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!window->CancelAction1->isEnabled());
+        QVERIFY(window->BrowseAction1->isEnabled());
+    }
+
+    void theTabStripsMouse()
+    {
+        auto window = createWindow({pageUrl(QStringLiteral("One"))});
+        QVERIFY(waitForLoad(window->GetChromium(0), pageUrl(QStringLiteral("One"))));
+        window->AddTabAction1->trigger();
+        window->AddTabAction1->trigger();
+        QTabBar *strip = window->TabSet1;
+        QCOMPARE(strip->count(), 3);
+        QVERIFY(waitForLoad(window->GetChromium(2), pageUrl(QStringLiteral("Home"))));
+
+        // The close button shows on the selected tab, and on a tab under the mouse.
+        QTRY_VERIFY(closeButtonShown(strip, 2));
+        QVERIFY(!closeButtonShown(strip, 0));
+        hover(strip, strip->tabRect(0).center());
+        QTRY_VERIFY(closeButtonShown(strip, 0));
+        QVERIFY(!closeButtonShown(strip, 1));
+        // A tooltip tells the whole title and the address.
+        QTRY_COMPARE(strip->tabToolTip(0), QStringLiteral("One\n") + pageUrl(QStringLiteral("One")));
+
+        // A tab dragged to the end takes its view and record along.
+        TChromium *first = window->GetChromium(0);
+        strip->moveTab(0, 2);
+        QCOMPARE(window->GetChromium(2), first);
+        QCOMPARE(window->tabObject(2)->URL, pageUrl(QStringLiteral("One")));
+        strip->setCurrentIndex(2);
+        QTRY_COMPARE(window->Edit1->currentText(), pageUrl(QStringLiteral("One")));
+
+        // A middle click closes the tab clicked; its close button closes it too.
+        click(strip, strip->tabRect(2).center(), Qt::MiddleButton);
+        QCOMPARE(strip->count(), 2);
+        QVERIFY(!window->TabControlList().contains(first));
+        const QRect button = strip->tabButton(0, QTabBar::RightSide)
+                ? strip->tabButton(0, QTabBar::RightSide)->geometry()
+                : strip->tabButton(0, QTabBar::LeftSide)->geometry();
+        strip->setCurrentIndex(0);
+        QTRY_VERIFY(closeButtonShown(strip, 0));
+        click(strip, button.center());
+        QCOMPARE(strip->count(), 1);
+    }
+
+    void windowCloseClosesOnlyATabAScriptOpened()
+    {
+        const QString popups = server().url(QStringLiteral("/popups")).toString();
+        auto window = createWindow({popups});
+        TChromium *opener = window->GetChromium(0);
+        QVERIFY(waitForLoad(opener, popups));
+        runScript(opener->Browser(), QStringLiteral("openNamed()"));
+        QTRY_COMPARE(window->TabSet1->count(), 2);
+        TChromium *opened = window->GetChromium(1);
+        QVERIFY(waitForLoad(opened, pageUrl(QStringLiteral("Opened"))));
+        runScript(opened->Browser(), QStringLiteral("window.close()"));
+        QTRY_COMPARE(window->TabSet1->count(), 1);
+        // The user's own tab stays, whatever its script says.
+        runScript(opener->Browser(), QStringLiteral("window.close()"));
+        QTest::qWait(500);
+        QCOMPARE(window->TabSet1->count(), 1);
+    }
+
+    void findInPage()
+    {
+        const QString words = pageUrl(QStringLiteral("apple%20Apple%20APPLE%20pie"));
+        auto window = createWindow({words});
+        QVERIFY(waitForLoad(window->GetChromium(0), words));
+        FindBar *bar = window->findBar();
+        QVERIFY(bar->isHidden());
+        pressKey(window.get(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(bar->isVisible());
+        auto *field = bar->findChild<QLineEdit *>(QStringLiteral("FindText1"));
+        QVERIFY(field->hasFocus());
+        typeText(window.get(), QStringLiteral("apple"));
+        QTRY_COMPARE(bar->countText(), QStringLiteral("1 / 3 件"));
+        pressKey(window.get(), Qt::Key_F3);
+        QTRY_COMPARE(bar->countText(), QStringLiteral("2 / 3 件"));
+        pressKey(window.get(), Qt::Key_F3, Qt::ShiftModifier);
+        QTRY_COMPARE(bar->countText(), QStringLiteral("1 / 3 件"));
+        bar->findChild<QCheckBox *>(QStringLiteral("FindMatchCase1"))->setChecked(true);
+        QTRY_COMPARE(bar->countText(), QStringLiteral("1 / 1 件"));
+        QVERIFY(field->styleSheet().isEmpty());
+
+        // Nothing found: the field turns red.
+        typeText(window.get(), QStringLiteral("zz"));
+        QTRY_COMPARE(bar->countText(), QStringLiteral("見つかりません"));
+        QVERIFY(field->styleSheet().contains(QLatin1String("background")));
+
+        // Another tab has its own bar, closed; back on this tab it shows again.
+        window->AddTabAction1->trigger();
+        QVERIFY(bar->isHidden());
+        window->TabSet1->setCurrentIndex(0);
+        QVERIFY(bar->isVisible());
+        QCOMPARE(field->text(), QStringLiteral("applezz"));
+        field->setFocus();
+        pressKey(window.get(), Qt::Key_Escape);
+        QVERIFY(bar->isHidden());
+    }
+
+    void zoomKeysAndTheWheelAreKeptPerSite()
+    {
+        const QString one = pageUrl(QStringLiteral("One"));
+        auto window = createWindow({one});
+        TChromium *view = window->GetChromium(0);
+        QVERIFY(waitForLoad(view, one));
+        auto *label = window->findChild<QLabel *>(QStringLiteral("ZoomLabel1"));
+        QVERIFY(label->isHidden());
+        pressKey(window.get(), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(qRound(view->zoomFactor() * 100), 110);
+        QVERIFY(label->isVisible());
+        QCOMPARE(label->text(), QStringLiteral("110%"));
+        // Ctrl and the wheel over the page: one step a notch.
+        QWidget *page = pageWidget(view);
+        QWheelEvent wheel(QPointF(50, 50), page->mapToGlobal(QPointF(50, 50)), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(page, &wheel);
+        QCOMPARE(qRound(view->zoomFactor() * 100), 125);
+
+        // The site keeps its level: in the store and for its next page.
+        TRegistry registry;
+        QVERIFY(registry.openKeyReadOnly(SettingsKeys::Zoom));
+        QCOMPARE(registry.readInteger(QStringLiteral("127.0.0.1")), std::optional<qint32>(125));
+        window->AddTabAction1->trigger();
+        QVERIFY(waitForLoad(window->GetChromium(1), pageUrl(QStringLiteral("Home"))));
+        QTRY_COMPARE(qRound(window->GetChromium(1)->zoomFactor() * 100), 125);
+
+        pressKey(window.get(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(qRound(window->GetChromium(1)->zoomFactor() * 100), 100);
+        QVERIFY(label->isHidden());
+        for (int i = 0; i < 30; ++i)
+            pressKey(window.get(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(qRound(window->GetChromium(1)->zoomFactor() * 100), 25);
+    }
+
+    void fullScreenHidesTheBarsAndComesBack()
+    {
+        const QString full = server().url(QStringLiteral("/fullscreen")).toString();
+        auto window = createWindow({full});
+        TChromium *view = window->GetChromium(0);
+        QVERIFY(waitForLoad(view, full));
+        window->show();
+        const double opacity = window->windowOpacity();
+        pressKey(window.get(), Qt::Key_F11);
+        QVERIFY(!window->TabSet1->isVisible());
+        QVERIFY(!window->StatusBar1->isVisible());
+        QVERIFY(!window->Edit1->isVisible());
+        QCOMPARE(window->windowOpacity(), opacity);
+        pressKey(window.get(), Qt::Key_F11);
+        QVERIFY(window->TabSet1->isVisible());
+        QVERIFY(window->StatusBar1->isVisible());
+        QVERIFY(window->Edit1->isVisible());
+
+        // The page's own request, and Escape leaves it.
+        click(pageWidget(view), QPoint(100, 100));
+        QTRY_VERIFY(!window->TabSet1->isVisible());
+        QTRY_VERIFY(runScript(view->Browser(), QStringLiteral("!!document.fullscreenElement")).toBool());
+        pressKey(window.get(), Qt::Key_Escape);
+        QTRY_VERIFY(window->TabSet1->isVisible());
+        QTRY_VERIFY(!runScript(view->Browser(), QStringLiteral("!!document.fullscreenElement")).toBool());
+    }
+
+    void aPagePrintedToPdfHasItsText()
+    {
+        const QString words = pageUrl(QStringLiteral("PrintedWords"));
+        auto window = createWindow({words});
+        QVERIFY(waitForLoad(window->GetChromium(0), words));
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("page.pdf"));
+        auto *printer = new QPrinter(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(file);
+        window->printPage(window->GetChromium(0), printer);
+        QTRY_COMPARE_WITH_TIMEOUT(window->StatusBar1->currentMessage(), QStringLiteral("印刷しました"), 30000);
+        QPdfDocument pdf;
+        QCOMPARE(pdf.load(file), QPdfDocument::Error::None);
+        QVERIFY(pdf.pageCount() >= 1);
+        QVERIFY2(pdf.getAllText(0).text().contains(QLatin1String("PrintedWords")),
+                 qPrintable(pdf.getAllText(0).text()));
+    }
+};
+
+MISTPANE_TEST_MAIN(BrowserKeysTest)
+#include "tst_browserkeys.moc"
