@@ -49,9 +49,10 @@ QList<KeyCommand> makeTable()
         {"FindAction1", {key(ctrl | K::Key_F)}, QStringLiteral("ページ内を検索")},
         {"FindNextAction1", {key(K::Key_F3)}, QStringLiteral("次を検索")},
         {"FindPreviousAction1", {key(shift | K::Key_F3)}, QStringLiteral("前を検索")},
+        // Qt matches Ctrl++ typed with Shift itself; a second binding of it would make the
+        // key ambiguous and run nothing.
         {"ZoomInAction1", {key(ctrl | K::Key_Plus)}, QStringLiteral("拡大"),
-         {key(ctrl | K::Key_Equal), key(ctrl | shift | K::Key_Plus),
-          key(ctrl | shift | K::Key_Equal)}},
+         {key(ctrl | K::Key_Equal)}},
         {"ZoomOutAction1", {key(ctrl | K::Key_Minus)}, QStringLiteral("縮小")},
         {"ZoomResetAction1", {key(ctrl | K::Key_0)}, QStringLiteral("等倍に戻す")},
         {"FullScreenAction1", {key(K::Key_F11)}, QStringLiteral("全画面表示")},
@@ -106,5 +107,11 @@ QString keyTableHelp()
         const QString keys = keysOf(entry.command);
         text += QStringLiteral("  %1%2\n").arg(keys.leftJustified(30), entry.description);
     }
+    text += QStringLiteral("  %1%2\n").arg(QStringLiteral("マウスの戻る・進むボタン").leftJustified(30),
+                                          QStringLiteral("戻る・進む"));
+    text += QStringLiteral("  %1%2\n").arg(QStringLiteral("Ctrl+ホイール").leftJustified(30),
+                                          QStringLiteral("拡大・縮小"));
+    text += QStringLiteral("  %1%2\n").arg(QStringLiteral("タブの上で中クリック").leftJustified(30),
+                                          QStringLiteral("タブを閉じる"));
     return text;
 }

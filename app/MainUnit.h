@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <optional>
 
 class BookmarkItem;
@@ -24,6 +25,7 @@ class QStackedWidget;
 class QStatusBar;
 class QTabBar;
 class QToolBar;
+class QToolButton;
 class QWebEngineDownloadRequest;
 class QWebEngineProfile;
 class TForm2;
@@ -194,6 +196,10 @@ public:
     // Prints the view's page to the printer, which it deletes once the page is printed.
     void printPage(TChromium *view, QPrinter *printer);
     FindBar *findBar() const { return m_findBar; }
+    // The pop-up blocker kept a pop-up of the page from opening: the status bar says so,
+    // and a click there opens it in a tab beside its opener.
+    void showBlockedPopup(TChromium *opener, const QUrl &url);
+    void openBlockedPopup();
 
     // Address-bar edit commands and their menu.
     void EditCut1Execute(QObject *Sender);
@@ -329,6 +335,9 @@ private:
     FindBar *m_findBar = nullptr;
     QLabel *m_zoomLabel = nullptr;
     QWidget *m_topRow = nullptr;
+    QToolButton *m_popupNotice = nullptr;
+    QPointer<TChromium> m_blockedOpener;
+    QUrl m_blockedPopup;
     FullScreen m_fullScreen = FullScreen::Off;
     bool m_findBarBeforeFullScreen = false;
 };

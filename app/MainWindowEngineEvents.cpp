@@ -3,6 +3,8 @@
 // the selected tab's.
 #include "app/MainUnit.h"
 
+#include <QToolButton>
+
 #include "browsing/AddressRules.h"
 #include "browsing/BrowserTabs.h"
 #include "browsing/ExternalLinks.h"
@@ -14,6 +16,8 @@
 void TForm1::Chromium1LoadStart(TChromium *Sender, QWebEnginePage *, const ChromiumFrame &)
 {
     m_tabs->loadStarted(Sender);
+    if (m_popupNotice && Sender == m_blockedOpener)
+        m_popupNotice->hide(); // it was the page before's
 }
 
 void TForm1::Chromium1LoadEnd(TChromium *Sender, QWebEnginePage *, const ChromiumFrame &frame,

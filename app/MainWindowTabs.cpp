@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QToolButton>
 
 void TForm1::createTabs()
 {
@@ -40,12 +41,13 @@ void TForm1::createTabs()
         if (tab && tab->openedByPage)
             closeTab(tab->position());
     }, Qt::QueuedConnection);
+    connect(m_tabs, &BrowserTabs::popupBlocked, this, &TForm1::showBlockedPopup);
     // The tab's close button and a middle click close that tab.
     connect(TabSet1, &QTabBar::tabCloseRequested, this, &TForm1::closeTab);
     connect(new TabStripMouse(TabSet1), &TabStripMouse::middleClicked, this, &TForm1::closeTab);
     // What the window shows of the selected tab.
     connect(m_tabs, &BrowserTabs::selectedCommandState, this, &TForm1::showCommandState);
-    connect(m_tabs, &BrowserTabs::selectedAddress, Edit1, &QComboBox::setEditText);
+    connect(m_tabs, &BrowserTabs::selectedAddress, Edit1, &AddressBar::showAddress);
     connect(m_tabs, &BrowserTabs::selectedHistory, this, [this](bool back, bool forward) {
         BackAction1->setEnabled(back);
         ForwardAction1->setEnabled(forward);
@@ -147,6 +149,9 @@ void TForm1::TabSet1Change(QObject *, int NewTab, bool &AllowChange)
 {
     AllowChange = true;
     m_tabs->showSelected(NewTab);
+    // A blocked pop-up is told for the tab that asked for it only.
+    if (m_popupNotice)
+        m_popupNotice->hide();
     // The find bar shows as it was left for this tab; the zoom is this tab's.
     if (TChromium *view = GetChromium(NewTab))
         m_findBar->setPage(view->Browser());

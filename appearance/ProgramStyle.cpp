@@ -3,6 +3,7 @@
 #include "resources/ImageList.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QStyleOption>
 #include <QWidget>
 
@@ -21,11 +22,57 @@ QIcon extensionIcon(const char *direction)
     return icon;
 }
 
+QIcon tabCloseIcon()
+{
+    // Qt's own pictures, as its common style files them: pressed is On, hovered Active.
+    const auto picture = [](const char *kind, int size) {
+        return ImageList::readPicture(
+                QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-closetab%1-%2.png")
+                        .arg(QLatin1String(kind))
+                        .arg(size));
+    };
+    QIcon icon;
+    for (int size : {16, 32}) {
+        const struct { const char *kind; QIcon::Mode mode; QIcon::State state; } pictures[] = {
+            {"", QIcon::Normal, QIcon::Off},
+            {"-down", QIcon::Normal, QIcon::On},
+            {"-hover", QIcon::Active, QIcon::Off},
+        };
+        for (const auto &[kind, mode, state] : pictures) {
+            const QPixmap pixmap = picture(kind, size);
+            if (!pixmap.isNull())
+                icon.addPixmap(pixmap, mode, state);
+        }
+    }
+    return icon;
+}
+
 } // namespace
 
 ProgramStyle::ProgramStyle()
-    : m_extension(extensionIcon("h")), m_extensionRightToLeft(extensionIcon("h-rtl"))
+    : m_tabClose(tabCloseIcon()), m_extension(extensionIcon("h")),
+      m_extensionRightToLeft(extensionIcon("h-rtl"))
 {
+}
+
+void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                                 QPainter *painter, const QWidget *widget) const
+{
+    if (element != PE_IndicatorTabClose || m_tabClose.isNull()) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    // As the common style draws it: grey until the mouse is over it or its tab is selected.
+    const QStyle::State shown = option->state;
+    QIcon::Mode mode = !(shown & State_Enabled) ? QIcon::Disabled
+            : shown & State_Raised              ? QIcon::Active
+                                                : QIcon::Normal;
+    if (!(shown & (State_Raised | State_Sunken | State_Selected)))
+        mode = QIcon::Disabled;
+    const int size = proxy()->pixelMetric(PM_SmallIconSize, option, widget);
+    const QPixmap pixmap = m_tabClose.pixmap(QSize(size, size), painter->device()->devicePixelRatio(),
+                                             mode, shown & State_Sunken ? QIcon::On : QIcon::Off);
+    proxy()->drawItemPixmap(painter, option->rect, Qt::AlignCenter, pixmap);
 }
 
 QIcon ProgramStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *option,

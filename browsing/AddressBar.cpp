@@ -92,3 +92,13 @@ void AddressBar::keyReleaseEvent(QKeyEvent *event)
     }
     QComboBox::keyReleaseEvent(event);
 }
+
+void AddressBar::showAddress(const QString &address)
+{
+    QLineEdit *field = lineEdit();
+    const bool typedOver = hasFocus() && field && !field->text().isEmpty()
+            && field->selectedText() == field->text();
+    setEditText(address);
+    if (typedOver)
+        field->selectAll();
+}

@@ -30,6 +30,10 @@ public:
     // same text is there; the bar keeps the text.
     void remember(const QString &text);
 
+    // Shows the page's address. While the whole text is selected in the focused bar (the
+    // user asked for it to be typed over), the new one is selected too.
+    void showAddress(const QString &address);
+
     void showPopup() override;
     void hidePopup() override;
 

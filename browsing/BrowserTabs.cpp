@@ -41,6 +41,7 @@ void BrowserTabs::connectView(TChromium *view)
     connect(view, &TChromium::zoomStepRequested, this, &BrowserTabs::zoomStepRequested);
     connect(view, &TChromium::fullScreenRequested, this, &BrowserTabs::fullScreenRequested);
     connect(view, &TChromium::closeRequested, this, &BrowserTabs::closeRequested);
+    connect(view, &TChromium::popupBlocked, this, &BrowserTabs::popupBlocked);
 }
 
 void BrowserTabs::moved(int from, int to)

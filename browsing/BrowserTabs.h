@@ -95,6 +95,7 @@ signals:
     void zoomStepRequested(TChromium *sender, int direction);
     void fullScreenRequested(TChromium *sender, QWebEngineFullScreenRequest request);
     void closeRequested(TChromium *sender);
+    void popupBlocked(TChromium *sender, const QUrl &url);
 
     // The selected tab's changes.
     void selectedCommandState(const TabCommandState &state);

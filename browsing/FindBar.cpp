@@ -31,7 +31,6 @@ FindBar::FindBar(QWidget *parent)
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("FindText1"));
     m_text->setAccessibleName(QStringLiteral("ページ内を検索"));
-    m_text->setClearButtonEnabled(true);
     m_text->installEventFilter(this);
     label->setBuddy(m_text);
     m_previous = button("FindPrevious1", QStringLiteral("▲"), QStringLiteral("前を検索 (Shift+F3)"), this);

@@ -1,8 +1,53 @@
 #include "platform/ChromiumPage.h"
 
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+
+namespace {
+
+// The engine blocks a pop-up nobody asked for inside the page and tells nobody: a script of
+// ours, run before the page's own, notes each window.open() that got no window on the
+// console with this mark.
+const QString PopupBlockedMark = QStringLiteral("\u2063mistpane-popup-blocked ");
+
+QWebEngineScript popupNoticeScript()
+{
+    QWebEngineScript script;
+    script.setName(QStringLiteral("mistpane-popup-notice"));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(QStringLiteral(
+            "(() => { const open = window.open; const log = console.info;"
+            "  window.open = function (url, ...rest) {"
+            "    const opened = open.call(this, url, ...rest);"
+            "    if (opened === null && url) {"
+            "      try { log.call(console, '%1' + new URL(url, location.href).href); } catch (e) {}"
+            "    }"
+            "    return opened; }; })();").arg(PopupBlockedMark));
+    return script;
+}
+
+} // namespace
+
 ChromiumPage::ChromiumPage(QWebEngineProfile *profile, QObject *parent)
     : QWebEnginePage(profile, parent)
 {
+    static const QWebEngineScript notice = popupNoticeScript();
+    scripts().insert(notice);
+}
+
+void ChromiumPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
+                                            const QString &message, int lineNumber,
+                                            const QString &sourceID)
+{
+    if (level == InfoMessageLevel && message.startsWith(PopupBlockedMark)) {
+        const QUrl url(message.mid(PopupBlockedMark.size()), QUrl::StrictMode);
+        if (url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")))
+            emit popupBlocked(url);
+        return;
+    }
+    QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceID);
 }
 
 bool ChromiumPage::isEngineScheme(const QString &scheme)

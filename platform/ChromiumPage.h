@@ -19,7 +19,12 @@ signals:
     void navigationRequested(const QUrl &url, QWebEnginePage::NavigationType type,
                              bool isMainFrame, bool &accept);
     void externalLinkClicked(const QUrl &url);
+    // The page's script called window.open() and got no window: the pop-up blocker kept
+    // it from opening. Only web addresses are told.
+    void popupBlocked(const QUrl &url);
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
+                                  int lineNumber, const QString &sourceID) override;
 };

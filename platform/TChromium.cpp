@@ -87,6 +87,8 @@ void TChromium::connectPage(ChromiumPage *page)
             });
     connect(page, &ChromiumPage::externalLinkClicked, this,
             [this](const QUrl &url) { emit externalLinkClicked(this, url); });
+    connect(page, &ChromiumPage::popupBlocked, this,
+            [this](const QUrl &url) { emit popupBlocked(this, url); });
     // A pop-up comes as a request with its address; the page that shows it must be one of
     // this profile's, so createWindow is not overridden and the request is answered here.
     connect(page, &QWebEnginePage::newWindowRequested, this, &TChromium::handleNewWindowRequest);

@@ -114,6 +114,8 @@ signals:
     void fullScreenRequested(TChromium *sender, QWebEngineFullScreenRequest request);
     // The page's script called window.close().
     void closeRequested(TChromium *sender);
+    // The pop-up blocker kept a pop-up of the page's script from opening.
+    void popupBlocked(TChromium *sender, const QUrl &url);
 
 protected:
     void childEvent(QChildEvent *event) override;

@@ -197,6 +197,12 @@ LocalServer::LocalServer() : m_server(std::make_unique<QHttpServer>())
                                    "requestFullscreen()\" style=\"position:absolute;left:0;"
                                    "top:0;width:400px;height:200px\">full</button>"));
     });
+    m_server->route(QStringLiteral("/block"), [this](const QHttpServerRequest &request) {
+        record(request);
+        return page(QStringLiteral("Block"),
+                    QStringLiteral("<div style=\"position:absolute;left:0;top:0;width:200px;"
+                                   "height:100px;background:#ff0000\"></div>"));
+    });
     m_server->route(QStringLiteral("/posted"), [this](const QHttpServerRequest &request) {
         record(request);
         const QString title = (request.method() == QHttpServerRequest::Method::Post

@@ -49,6 +49,7 @@ void storeHomePage(const QString &address);
 //                         dialog. A file input covers its top left 400 x 200 pixels.
 //   /fullscreen           a page whose button (its top left 400 x 200 pixels) asks for
 //                         the whole screen
+//   /block                a page with a red block of 200 x 100 pixels at its top left
 //   /slow?title=T&ms=N    a page titled T, answered after N milliseconds (at most 30 s)
 // Every request is recorded, in the order it arrived, as its path and query.
 class LocalServer

@@ -21,6 +21,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QWebEngineHistory>
 
 using namespace TestSupport;
@@ -252,6 +253,31 @@ private slots:
         runScript(opener->Browser(), QStringLiteral("window.close()"));
         QTest::qWait(500);
         QCOMPARE(window->TabSet1->count(), 1);
+    }
+
+    void aBlockedPopupIsToldAndOpensWhenClicked()
+    {
+        const QString flood = server().url(QStringLiteral("/flood")).toString();
+        auto window = createWindow({flood});
+        TChromium *opener = window->GetChromium(0);
+        QVERIFY(waitForLoad(opener, flood));
+        // The page's first pop-up opens unasked; the next one is blocked and told.
+        runScript(opener->Browser(), QStringLiteral("flood(1)"));
+        QTRY_COMPARE(window->TabSet1->count(), 2);
+        window->TabSet1->setCurrentIndex(0);
+        QCOMPARE(runScript(opener->Browser(), QStringLiteral("flood(2)")).toInt(), 0);
+        auto *notice = window->findChild<QToolButton *>(QStringLiteral("PopupNotice1"));
+        QVERIFY(notice);
+        QTRY_VERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), QStringLiteral("ポップアップをブロックしました — クリックで開く"));
+        // The last one blocked opens beside its opener.
+        const QString blocked = server().url(QStringLiteral("/page?title=Flood1")).toString();
+        QCOMPARE(notice->toolTip(), blocked);
+        click(notice);
+        QCOMPARE(window->TabSet1->count(), 3);
+        QCOMPARE(window->TabSet1->currentIndex(), 1);
+        QVERIFY(waitForLoad(window->GetChromium(1), blocked));
+        QVERIFY(notice->isHidden());
     }
 
     void findInPage()

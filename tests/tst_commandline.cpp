@@ -1,5 +1,6 @@
 // The start address after the command line's last argument.
 #include "app/CommandLine.h"
+#include "app/KeyTable.h"
 #include "platform/Version.h"
 
 #include <QDir>
@@ -114,6 +115,17 @@ private slots:
         QCOMPARE(reply.has_value(), !replyStart.isEmpty());
         if (reply)
             QVERIFY2(reply->startsWith(replyStart), qPrintable(*reply));
+    }
+
+    void helpListsEveryKey()
+    {
+        const QString help = commandLineReply({QStringLiteral("mistpane"), QStringLiteral("--help")},
+                                              QLatin1String(MistpaneVersion)).value_or(QString());
+        for (const KeyCommand &entry : keyTable()) {
+            QVERIFY2(help.contains(keysOf(entry.command) + QLatin1Char(' ')), entry.command);
+            QVERIFY2(help.contains(entry.description), entry.command);
+        }
+        QVERIFY(help.contains(QLatin1String("Ctrl+Shift+T")));
     }
 
     void helpAndVersionNeedNoDisplay()

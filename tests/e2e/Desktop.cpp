@@ -181,6 +181,29 @@ QRect Desktop::frameGeometry(quint32 window) const
     return rect;
 }
 
+QImage Desktop::grab(const QRect &area) const
+{
+    XConnection x(m_display);
+    if (!x.isValid() || area.isEmpty())
+        return {};
+    xcb_get_image_reply_t *reply = xcb_get_image_reply(
+            x.get(),
+            xcb_get_image(x.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, x.root(), int16_t(area.x()),
+                          int16_t(area.y()), uint16_t(area.width()), uint16_t(area.height()),
+                          ~0u),
+            nullptr);
+    QImage image;
+    // Xvfb's screen is 24 bits deep, 32 bits a pixel: the layout of QImage::Format_RGB32.
+    if (reply && reply->depth == 24
+        && xcb_get_image_data_length(reply) == area.width() * area.height() * 4) {
+        image = QImage(xcb_get_image_data(reply), area.width(), area.height(), area.width() * 4,
+                       QImage::Format_RGB32)
+                        .copy();
+    }
+    free(reply);
+    return image;
+}
+
 QList<quint32> Desktop::stackingOrder() const
 {
     XConnection x(m_display);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
@@ -64,6 +65,8 @@ public:
     // for a window the window manager framed.
     bool isMapped(quint32 window) const;
     QRect frameGeometry(quint32 window) const;
+    // What the screen shows in the area (empty when it cannot be read).
+    QImage grab(const QRect &area) const;
     // The window manager's stacking order of the managed windows, bottom first.
     QList<quint32> stackingOrder() const;
 
