@@ -7,6 +7,7 @@
 #include "appearance/WindowFrame.h"
 #include "browsing/AddressRules.h"
 #include "browsing/BrowserTabs.h"
+#include "browsing/SessionKeeper.h"
 #include "browsing/TTabObject.h"
 #include "platform/SettingsKeys.h"
 #include "platform/TRegistry.h"
@@ -80,15 +81,23 @@ void TForm1::FormCreate()
 
     // The first page is asked for as soon as its address is known, before the inner window,
     // the bookmarks and the history. The engine sends the request once the event loop runs.
-    tabObject(0)->URL = m_startAddress;
-    Edit1->setEditText(m_startAddress);
-    if (TChromium *view = GetChromium(TabSet1->currentIndex()))
-        view->Load(m_startAddress);
+    // After a crash the tabs come back; the selected one loads now, the others when chosen.
+    const SessionFile::StartRead crashed = SessionFile::readAtStart(SessionFile::path());
+    if (!crashed.message.isEmpty())
+        showNotice(QStringLiteral("開いていたタブ"), crashed.message);
+    const bool withAddress = !startAddressFromCommandLine(m_arguments, QString()).isEmpty();
+    if (!crashed.session || !restoreSession(*crashed.session, withAddress)) {
+        tabObject(0)->URL = m_startAddress;
+        Edit1->setEditText(m_startAddress);
+        if (TChromium *view = GetChromium(TabSet1->currentIndex()))
+            view->Load(m_startAddress);
+    }
 
     createInnerWindow();
     readInnerPattern();
     // Its first show takes 15-35 ms of this thread, which the first page would wait for.
-    whenStartPageIsIn(GetChromium(0), this, InnerWindowLatestMs, [this] { showStoredInnerWindow(); });
+    whenStartPageIsIn(GetChromium(TabSet1->currentIndex()), this, InnerWindowLatestMs,
+                      [this] { showStoredInnerWindow(); });
     settleBookmarkPath();
     loadBookmarks();
     readAddressHistory();
@@ -117,6 +126,10 @@ void TForm1::FormClose()
     const QString bookmarkError = saveBookmarks();
     if (!bookmarkError.isEmpty())
         errors.append(QStringLiteral("ブックマークを保存できませんでした: ") + bookmarkError);
+    // The tabs as they stand, marked closed normally: the next start restores nothing.
+    QString sessionError;
+    if (!m_session->writeNow(true, &sessionError))
+        errors.append(QStringLiteral("開いているタブの記録を保存できませんでした: ") + sessionError);
     releaseTabs();
     BookMarkItemList.clear();
     cancelDownloads();

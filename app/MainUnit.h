@@ -32,6 +32,9 @@ class TForm2;
 class TSaveDialog;
 class TTabObject;
 class BrowserTabs;
+class SessionKeeper;
+class TabLifecycle;
+struct Session;
 struct BrowseTarget;
 struct TabCommandState;
 
@@ -196,6 +199,8 @@ public:
     // Prints the view's page to the printer, which it deletes once the page is printed.
     void printPage(TChromium *view, QPrinter *printer);
     FindBar *findBar() const { return m_findBar; }
+    SessionKeeper *sessionKeeper() const { return m_session; }
+    TabLifecycle *tabLifecycle() const { return m_lifecycle; }
     // The pop-up blocker kept a pop-up of the page from opening: the status bar says so,
     // and a click there opens it in a tab beside its opener.
     void showBlockedPopup(TChromium *opener, const QUrl &url);
@@ -311,7 +316,11 @@ private:
     void cancelDownloads();
 
     // Tabs and the address bar (MainWindowTabs.cpp, MainWindowNavigation.cpp).
-    void openTabRightOf(int position, const QString &address, QWebEngineNewWindowRequest *popup);
+    void openTabRightOf(int position, const QString &address, QWebEngineNewWindowRequest *popup,
+                        TChromium *opener = nullptr);
+    // The tabs of a run that did not close normally (MainWindowSession.cpp): they come back
+    // as they were, each loading when it is first selected; false when none came back.
+    bool restoreSession(const Session &session, bool withStartAddress);
     // The tab a tab command acts on: the one its menu was opened on, else the selected one.
     int commandTab() const;
     void showCommandState(const TabCommandState &state);
@@ -333,6 +342,8 @@ private:
     QString m_bookmarkPath;
     ClosedTabs m_closedTabs;
     FindBar *m_findBar = nullptr;
+    SessionKeeper *m_session = nullptr;
+    TabLifecycle *m_lifecycle = nullptr;
     QLabel *m_zoomLabel = nullptr;
     QWidget *m_topRow = nullptr;
     QToolButton *m_popupNotice = nullptr;

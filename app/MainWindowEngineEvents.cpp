@@ -69,7 +69,7 @@ void TForm1::askToOpenExternalLink(TChromium *, const QUrl &url)
         ExternalLinks::askAndOpen(this, url);
 }
 
-void TForm1::Chromium1BeforePopup(TChromium *, QWebEnginePage *,
+void TForm1::Chromium1BeforePopup(TChromium *Sender, QWebEnginePage *,
                                   QWebEngineNewWindowRequest::DestinationType, QString &url,
                                   QWebEngineNewWindowRequest *client, bool &Result)
 {
@@ -80,7 +80,7 @@ void TForm1::Chromium1BeforePopup(TChromium *, QWebEnginePage *,
     const PopupTarget target =
             popupTarget(url, current ? current->Status : QString(), Edit1->currentText());
     if (target.open)
-        openTabRightOf(TabSet1->currentIndex(), target.address, client);
+        openTabRightOf(TabSet1->currentIndex(), target.address, client, Sender);
     Result = true; // the engine opens no window of its own
 }
 

@@ -50,7 +50,8 @@ void TForm1::setFullScreen(FullScreen mode)
     }
     // Escape leaves a page's full screen, and stops a load again afterwards.
     ExitFullScreenAction1->setEnabled(mode == FullScreen::Page);
-    CancelAction1->setShortcuts(mode == FullScreen::Page ? QList<QKeySequence>()
-                                                         : shortcutsOf("CancelAction1"));
+    if (auto *stopKeys = findChild<QAction *>(QStringLiteral("CancelAction1Keys")))
+        stopKeys->setShortcuts(mode == FullScreen::Page ? QList<QKeySequence>()
+                                                        : shortcutsOf("CancelAction1"));
     WindowFrame::of(this)->setFullScreen(on);
 }

@@ -4,6 +4,7 @@
 
 #include "app/KeyTable.h"
 #include "browsing/BrowserTabs.h"
+#include "browsing/HistoryBytes.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -12,8 +13,12 @@
 
 void TForm1::createKeyCommands()
 {
-    const auto command = [this](const char *name, const QString &caption) {
+    // Beside the system's command table (ActionManager1), which keeps its entries.
+    auto *owner = new QObject(this);
+    owner->setObjectName(QStringLiteral("KeyCommands"));
+    const auto command = [this, owner](const char *name, const QString &caption) {
         QAction *action = createAction(name, caption, -1, true);
+        action->setParent(owner);
         return action;
     };
     ReopenTabAction1 = command("ReopenTabAction1", QStringLiteral("閉じたタブを開き直す"));
@@ -41,9 +46,19 @@ void TForm1::createKeyCommands()
     // Every command of the table takes its keys in the whole window, the page included;
     // a disabled command leaves its key to the page (Escape while nothing loads).
     for (const KeyCommand &entry : keyTable()) {
-        auto *action = ActionManager1->findChild<QAction *>(QLatin1String(entry.command));
+        auto *action = findChild<QAction *>(QLatin1String(entry.command));
         if (!action)
             continue;
+        // A command of the system's table keeps no key itself: its keys run a command of
+        // their own that follows it (enabled with it, running it).
+        if (action->parent() == ActionManager1) {
+            QAction *command = action;
+            action = new QAction(owner);
+            action->setObjectName(command->objectName() + QStringLiteral("Keys"));
+            action->setEnabled(command->isEnabled());
+            connect(command, &QAction::enabledChanged, action, &QAction::setEnabled);
+            connect(action, &QAction::triggered, command, &QAction::trigger);
+        }
         action->setShortcuts(shortcutsOf(entry.command));
         addAction(action);
     }
@@ -111,7 +126,7 @@ void TForm1::ReopenTabAction1Execute(QObject *)
     tabObject(position)->URL = closed->address;
     m_tabs->select(position);
     TChromium *view = GetChromium(position);
-    if (!ClosedTabs::restore(closed->history, *view->history()))
+    if (!HistoryBytes::restore(closed->history, *view->history()))
         view->Load(closed->address);
     TabCloseAction1->setEnabled(TabSet1->count() > 1);
 }

@@ -8,6 +8,7 @@
 #include "appearance/TForm2.h"
 #include "appearance/WindowFrame.h"
 #include "browsing/AddressRules.h"
+#include "browsing/SessionKeeper.h"
 #include "platform/RegistryBatch.h"
 #include "platform/SettingsKeys.h"
 #include "platform/TRegistry.h"
@@ -191,4 +192,5 @@ void TForm1::saveForSessionEnd()
     // the console (StoreFile, BookmarkStore): no box may hold the session's end up.
     saveBookmarks();
     writeSettings(Form2 ? Form2->Inner : 0);
+    m_session->writeNow(true);
 }

@@ -5,6 +5,8 @@
 #include "browsing/AddressRules.h"
 #include "browsing/BrowserTabs.h"
 #include "browsing/FindBar.h"
+#include "browsing/SessionKeeper.h"
+#include "browsing/TabLifecycle.h"
 #include "browsing/TabStripMouse.h"
 
 #include <QAction>
@@ -15,6 +17,14 @@
 void TForm1::createTabs()
 {
     m_tabs = new BrowserTabs(TabSet1, m_viewArea, ImageList3, this);
+    m_tabs->setViewMaker([this] { return new TChromium(m_profile, nullptr); });
+    // The open tabs are kept on disk for a crash; the ones left alone are made cheap.
+    m_session = new SessionKeeper(m_tabs, SessionFile::path(), this);
+    connect(m_tabs, &BrowserTabs::changed, m_session, &SessionKeeper::changed);
+    connect(m_session, &SessionKeeper::saveFailed, this, [this](const QString &error) {
+        StatusBar1->showMessage(QStringLiteral("開いているタブの記録を保存できませんでした: ") + error);
+    });
+    m_lifecycle = new TabLifecycle(m_tabs, TabLifecycle::Rules(), this);
     connect(TabSet1, &QTabBar::currentChanged, this, [this](int index) {
         bool allowChange = true;
         TabSet1Change(TabSet1, index, allowChange);
@@ -107,7 +117,8 @@ int TForm1::commandTab() const
     return m_tabs->isValid(m_menuTab) ? m_menuTab : TabSet1->currentIndex();
 }
 
-void TForm1::openTabRightOf(int position, const QString &address, QWebEngineNewWindowRequest *popup)
+void TForm1::openTabRightOf(int position, const QString &address, QWebEngineNewWindowRequest *popup,
+                            TChromium *opener)
 {
     const int q = CreateChromium(position + 1);
     // The record holds the address before the tab is selected, so that the address bar
@@ -116,6 +127,7 @@ void TForm1::openTabRightOf(int position, const QString &address, QWebEngineNewW
     m_tabs->select(q);
     TChromium *view = GetChromium(q);
     m_tabs->tab(q)->openedByPage = popup != nullptr;
+    m_tabs->tab(q)->opener = opener;
     if (popup)
         view->openPopup(popup, address);
     else

@@ -2,6 +2,7 @@
 // shows it while it is not 100 %.
 #include "app/MainUnit.h"
 
+#include "browsing/SessionKeeper.h"
 #include "browsing/ZoomLevels.h"
 
 #include <QLabel>
@@ -21,6 +22,7 @@ void TForm1::zoomStep(TChromium *view, int direction)
             other->setZoomFactor(percent / 100.0);
     }
     showZoom();
+    m_session->changed();
 }
 
 void TForm1::followSiteZoom(TChromium *view)

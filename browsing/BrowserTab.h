@@ -1,8 +1,10 @@
 #pragma once
 
 #include "browsing/TTabObject.h"
+#include "platform/TChromium.h"
 
-class TChromium;
+#include <QByteArray>
+#include <QPointer>
 
 // What the shared navigation commands and the address bar show while a tab is selected.
 // Each tab keeps its own, so that a load in one tab never greys out another.
@@ -22,6 +24,8 @@ class BrowserTab
 {
 public:
     explicit BrowserTab(TChromium *view) : m_view(view) { }
+    // A tab restored from the session has no view until it is first selected.
+    void setView(TChromium *view) { m_view = view; }
     BrowserTab(const BrowserTab &) = delete;
     BrowserTab &operator=(const BrowserTab &) = delete;
 
@@ -30,8 +34,14 @@ public:
     const TTabObject &record() const { return m_record; }
     TabCommandState &state() { return m_state; }
     int position() const { return m_position; }
-    // A page's script opened the tab (a pop-up): its window.close() closes it.
+    // A page's script opened the tab (a pop-up): its window.close() closes it. The opener
+    // is not discarded while the pop-up is open: it may still be waiting on it.
     bool openedByPage = false;
+    QPointer<TChromium> opener;
+    // A restored tab not shown yet: the history its view gets when it is.
+    QByteArray pendingHistory;
+    // When the tab was last left for another one (the tabs' clock); 0 while selected.
+    qint64 hiddenSince = 0;
     void setPosition(int position) { m_position = position; }
 
 private:

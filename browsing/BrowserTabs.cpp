@@ -1,5 +1,6 @@
 #include "browsing/BrowserTabs.h"
 
+#include "browsing/HistoryBytes.h"
 #include "resources/ImageList.h"
 
 #include <QStackedWidget>
@@ -13,6 +14,7 @@ BrowserTabs::BrowserTabs(QTabBar *strip, QStackedWidget *views, const ImageList 
     setObjectName(QStringLiteral("BrowserTabs"));
     // A tab dragged along the strip takes its view, record and state with it.
     connect(strip, &QTabBar::tabMoved, this, &BrowserTabs::moved);
+    m_clock.start();
 }
 
 BrowserTabs::~BrowserTabs()
@@ -55,6 +57,7 @@ void BrowserTabs::moved(int from, int to)
     // The pictures belong to the positions, not to the tabs.
     for (int i = qMin(from, to); i <= qMax(from, to); ++i)
         setIcon(i);
+    emit changed();
 }
 
 void BrowserTabs::setToolTip(const BrowserTab *tab)
@@ -67,19 +70,60 @@ void BrowserTabs::setToolTip(const BrowserTab *tab)
 int BrowserTabs::insert(int position, TChromium *view, const QString &caption)
 {
     position = qBound(0, position, count());
-    auto tab = std::make_unique<BrowserTab>(view);
-    m_byView.insert(view, tab.get());
+    auto tab = std::make_unique<BrowserTab>(nullptr);
+    tab->hiddenSince = now();
+    BrowserTab *inserted = tab.get();
     m_tabs.insert(m_tabs.begin() + position, std::move(tab));
     renumber(position);
-    m_views->insertWidget(position, view);
-    connectView(view);
+    addView(inserted, view, position);
 
     // The strip announces a selection only for its first tab; the tab is complete by then.
     m_strip->insertTab(position, QString());
     setCaption(position, caption);
     setIcon(position);
     setIcon(int(m_pictures->count())); // the tab pushed past the last picture loses it
+    emit changed();
     return position;
+}
+
+int BrowserTabs::insertRestored(int position, const QString &address, const QString &title,
+                                const QString &caption, const QByteArray &history)
+{
+    position = qBound(0, position, count());
+    auto tab = std::make_unique<BrowserTab>(nullptr);
+    tab->record().URL = address;
+    tab->record().Title = title;
+    tab->pendingHistory = history;
+    tab->hiddenSince = now();
+    m_tabs.insert(m_tabs.begin() + position, std::move(tab));
+    renumber(position);
+    m_strip->insertTab(position, QString());
+    setCaption(position, caption);
+    setToolTip(m_tabs[size_t(position)].get());
+    setIcon(position);
+    setIcon(int(m_pictures->count()));
+    emit changed();
+    return position;
+}
+
+void BrowserTabs::addView(BrowserTab *tab, TChromium *view, int position)
+{
+    tab->setView(view);
+    m_byView.insert(view, tab);
+    m_views->insertWidget(position, view);
+    connectView(view);
+}
+
+void BrowserTabs::makeView(BrowserTab *tab)
+{
+    if (tab->view() || !m_makeView)
+        return;
+    TChromium *view = m_makeView();
+    addView(tab, view, m_views->count());
+    // The history loads its current entry; without one, the address is loaded.
+    if (!HistoryBytes::restore(tab->pendingHistory, *view->history()))
+        view->Load(tab->record().URL);
+    tab->pendingHistory.clear();
 }
 
 void BrowserTabs::remove(int position)
@@ -88,27 +132,34 @@ void BrowserTabs::remove(int position)
         return;
     std::unique_ptr<BrowserTab> tab = std::move(m_tabs[size_t(position)]);
     m_tabs.erase(m_tabs.begin() + position);
-    m_byView.remove(tab->view());
+    if (m_shown == tab.get())
+        m_shown = nullptr;
     renumber(position);
     // The view may be the sender of the event being handled: it goes once that is over,
     // and reports nothing more.
-    TChromium *view = tab->view();
-    view->disconnect();
-    m_views->removeWidget(view);
-    view->deleteLater();
+    if (TChromium *view = tab->view()) {
+        m_byView.remove(view);
+        view->disconnect();
+        m_views->removeWidget(view);
+        view->deleteLater();
+    }
     tab.reset();
     m_strip->removeTab(position);
     setIcon(int(m_pictures->count()) - 1); // a tab moved back onto the last picture
+    emit changed();
 }
 
 void BrowserTabs::clear()
 {
     // Each position's record goes before its view; every page goes before the profile.
+    m_shown = nullptr;
     for (std::unique_ptr<BrowserTab> &tab : m_tabs) {
         TChromium *view = tab->view();
         tab.reset();
-        m_views->removeWidget(view);
-        delete view;
+        if (view) {
+            m_views->removeWidget(view);
+            delete view;
+        }
     }
     m_tabs.clear();
     m_byView.clear();
@@ -152,14 +203,22 @@ QList<TChromium *> BrowserTabs::views() const
 {
     QList<TChromium *> list;
     list.reserve(count());
-    for (const auto &tab : m_tabs)
-        list.append(tab->view());
+    for (const auto &tab : m_tabs) {
+        if (tab->view())
+            list.append(tab->view());
+    }
     return list;
 }
 
 void BrowserTabs::select(int position)
 {
     m_strip->setCurrentIndex(position);
+}
+
+void BrowserTabs::setDimmed(int position, bool dimmed)
+{
+    m_strip->setTabTextColor(position, dimmed ? m_strip->palette().color(QPalette::Disabled, QPalette::WindowText)
+                                              : QColor());
 }
 
 QString BrowserTabs::caption(int position) const
@@ -197,6 +256,10 @@ void BrowserTabs::setState(BrowserTab *tab, const TabCommandState &state)
 
 void BrowserTabs::tellHistory(const BrowserTab *tab)
 {
+    if (!tab->view()) {
+        emit selectedHistory(false, false);
+        return;
+    }
     const QWebEngineHistory *history = tab->view()->Browser()->history();
     emit selectedHistory(history->canGoBack(), history->canGoForward());
 }
@@ -271,6 +334,7 @@ void BrowserTabs::addressChanged(const TChromium *view, const QString &address)
         return;
     found->record().URL = address;
     setToolTip(found);
+    emit changed();
     if (!isSelected(found))
         return;
     tellHistory(found);
@@ -285,6 +349,7 @@ void BrowserTabs::titleChanged(const TChromium *view, const QString &title, cons
     found->record().Title = title;
     setCaption(found->position(), caption);
     setToolTip(found);
+    emit changed();
     if (isSelected(found))
         tellHistory(found);
 }
@@ -306,9 +371,19 @@ void BrowserTabs::showSelected(int position)
     BrowserTab *found = tab(position);
     if (!found)
         return;
+    if (m_shown && m_shown != found)
+        m_shown->hiddenSince = now();
+    m_shown = found;
+    found->hiddenSince = 0;
+    makeView(found);
+    // A frozen or discarded page comes back before it shows (a discarded one loads again,
+    // with its history).
+    found->view()->Browser()->setLifecycleState(QWebEnginePage::LifecycleState::Active);
+    setDimmed(position, false);
     m_views->setCurrentWidget(found->view());
     emit selectedCommandState(found->state());
     emit selectedAddress(found->record().URL);
     tellHistory(found);
     emit selectedStatus(found->record().Status);
+    emit changed();
 }

@@ -3,10 +3,12 @@
 #include "browsing/BrowserTab.h"
 #include "platform/TChromium.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,6 +38,11 @@ public:
     // to 0..count), and connects the view. The owner owns the view from here on. The
     // selection does not move unless the strip was empty.
     int insert(int position, TChromium *view, const QString &caption);
+    // Inserts a tab restored from the session: its caption and record at once, its view
+    // (made by the view maker) with the history only when it is first selected.
+    int insertRestored(int position, const QString &address, const QString &title,
+                       const QString &caption, const QByteArray &history);
+    void setViewMaker(std::function<TChromium *()> maker) { m_makeView = std::move(maker); }
     // Destroys the tab's view (once the event being handled is over), then its record, then
     // its tab item. The strip then selects the tab to the right, or the new last one.
     void remove(int position);
@@ -50,6 +57,8 @@ public:
     QList<TChromium *> views() const;
 
     void select(int position);
+    // A discarded tab shows dimmed until it is selected again.
+    void setDimmed(int position, bool dimmed);
     QString caption(int position) const;
     void setCaption(int position, const QString &caption);
 
@@ -65,6 +74,9 @@ public:
     void statusChanged(const TChromium *view, const QString &status);
     // The strip selected the tab: its view shows, and everything of it is told.
     void showSelected(int position);
+
+    // The tabs' clock, in milliseconds (BrowserTab::hiddenSince).
+    qint64 now() const { return m_clock.elapsed() + 1; }
 
 signals:
     // Every view's events.
@@ -97,6 +109,10 @@ signals:
     void closeRequested(TChromium *sender);
     void popupBlocked(TChromium *sender, const QUrl &url);
 
+    // Something the session keeps changed: a tab came, went, moved, was selected, or its
+    // address or title changed.
+    void changed();
+
     // The selected tab's changes.
     void selectedCommandState(const TabCommandState &state);
     void selectedAddress(const QString &address);
@@ -105,6 +121,8 @@ signals:
 
 private:
     void connectView(TChromium *view);
+    void addView(BrowserTab *tab, TChromium *view, int position);
+    void makeView(BrowserTab *tab);
     void moved(int from, int to);
     void setToolTip(const BrowserTab *tab);
     void setState(BrowserTab *tab, const TabCommandState &state);
@@ -118,4 +136,7 @@ private:
     const ImageList *m_pictures;
     std::vector<std::unique_ptr<BrowserTab>> m_tabs;
     QHash<const TChromium *, BrowserTab *> m_byView;
+    std::function<TChromium *()> m_makeView;
+    BrowserTab *m_shown = nullptr;
+    QElapsedTimer m_clock;
 };

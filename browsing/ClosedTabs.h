@@ -23,8 +23,6 @@ public:
     void remember(int position, const QString &address, const QWebEngineHistory &history);
     std::optional<Tab> takeLast();
     int count() const { return int(m_tabs.size()); }
-    // Puts the history back into a view's history; false when the bytes hold none.
-    static bool restore(const QByteArray &bytes, QWebEngineHistory &history);
 
 private:
     QList<Tab> m_tabs;

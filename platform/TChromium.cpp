@@ -5,6 +5,7 @@
 
 #include <QAuthenticator>
 #include <QChildEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QDir>
@@ -129,6 +130,10 @@ bool TChromium::eventFilter(QObject *watched, QEvent *event)
             m_page->triggerAction(button == Qt::BackButton ? QWebEnginePage::Back : QWebEnginePage::Forward);
         return true;
     }
+    case QEvent::KeyPress:
+        if (!static_cast<QKeyEvent *>(event)->text().isEmpty())
+            m_typedSinceLoad = true;
+        break;
     case QEvent::Wheel: {
         auto *wheel = static_cast<QWheelEvent *>(event);
         if (!(wheel->modifiers() & Qt::ControlModifier))
@@ -189,6 +194,7 @@ void TChromium::handleLoadingChanged(const QWebEngineLoadingInfo &info)
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         m_loading = true;
+        m_typedSinceLoad = false;
         emit OnLoadStart(this, m_page, frame);
         if (std::exchange(m_rendererGone, false)) {
             bool result = false;

@@ -58,6 +58,9 @@ public:
     // The address a pop-up asks for; empty for window.open() without one.
     static QString popupAddress(const QWebEngineNewWindowRequest &popup);
 
+    // The user typed into the page since it loaded (a form may be half filled in).
+    bool typedSinceLoad() const { return m_typedSinceLoad; }
+
     // Raises OnGetDownloadHandler for a download that this view's page started. The
     // profile's requests reach the views through one receiver (DownloadManager).
     void raiseDownload(QWebEngineDownloadRequest *download);
@@ -136,4 +139,5 @@ private:
     bool m_rendererGone = false;
     PopupBlocker m_popups;
     int m_wheelZoom = 0; // wheel turns not yet a whole zoom step
+    bool m_typedSinceLoad = false;
 };

@@ -1,5 +1,8 @@
 #include "tests/TestSupport.h"
 
+#include "browsing/SessionFile.h"
+#include "platform/SaveWorker.h"
+
 #include "platform/DataFolders.h"
 
 #include "app/MainUnit.h"
@@ -437,6 +440,9 @@ MessageBoxAnswerer::~MessageBoxAnswerer() = default;
 
 std::unique_ptr<TForm1> createWindow(const QStringList &arguments)
 {
+    // An earlier window of this test never closed normally: its tabs are not this one's.
+    SaveWorker::shared().waitForAll();
+    QFile::remove(SessionFile::path());
     auto window = std::make_unique<TForm1>(profile(), arguments);
     window->show();
     window->activateWindow();

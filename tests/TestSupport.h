@@ -127,7 +127,8 @@ private:
     std::unique_ptr<QObject> m_poller;
 };
 
-// A main window on the test profile, deleted at the end of the scope.
+// A main window on the test profile, deleted at the end of the scope. The tabs an earlier
+// window left in the session file are removed first, so that it opens as a fresh start.
 std::unique_ptr<TForm1> createWindow(const QStringList &arguments = {});
 
 } // namespace TestSupport

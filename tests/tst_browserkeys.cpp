@@ -79,7 +79,10 @@ private slots:
     {
         auto window = createWindow({pageUrl(QStringLiteral("One"))});
         for (const KeyCommand &entry : keyTable()) {
-            auto *action = window->findChild<QAction *>(QLatin1String(entry.command));
+            // A command of the system's table runs by keys of a command beside it.
+            auto *action = window->findChild<QAction *>(QLatin1String(entry.command) + QStringLiteral("Keys"));
+            if (!action)
+                action = window->findChild<QAction *>(QLatin1String(entry.command));
             QVERIFY2(action, entry.command);
             QCOMPARE(action->shortcuts(), shortcutsOf(entry.command));
         }

@@ -83,7 +83,12 @@ public:
             const QFileInfo info(file);
             const QRegularExpression saving(QRegularExpression::anchoredPattern(
                     QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+            // The open tabs' record beside the bookmarks, and a save of it a kill cut short
+            // (the next start removes that), are neither.
+            static const QRegularExpression session(QStringLiteral("^Session\\.json(\\.[A-Za-z0-9]{6})?$"));
             for (const QString &name : QDir(info.absolutePath()).entryList(QDir::Files)) {
+                if (session.match(name).hasMatch())
+                    continue;
                 if (name != info.fileName() && saving.match(name).hasMatch() == temporary)
                     stray.append(name);
             }

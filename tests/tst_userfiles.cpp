@@ -47,6 +47,8 @@ QStringList besides(const QString &path)
     const QFileInfo info(path);
     QStringList names = QDir(info.absolutePath()).entryList(QDir::Files | QDir::System | QDir::Hidden);
     names.removeAll(info.fileName());
+    // The open tabs' record lives beside the bookmarks.
+    names.removeAll(QStringLiteral("Session.json"));
     return names;
 }
 

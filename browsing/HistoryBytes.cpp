@@ -1,0 +1,26 @@
+#include "browsing/HistoryBytes.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QWebEngineHistory>
+
+namespace HistoryBytes {
+
+QByteArray of(const QWebEngineHistory &history)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << history;
+    return bytes;
+}
+
+bool restore(const QByteArray &bytes, QWebEngineHistory &history)
+{
+    if (bytes.isEmpty())
+        return false;
+    QDataStream in(bytes);
+    in >> history;
+    return in.status() == QDataStream::Ok && history.count() > 0;
+}
+
+} // namespace HistoryBytes

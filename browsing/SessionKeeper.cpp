@@ -1,0 +1,63 @@
+#include "browsing/SessionKeeper.h"
+
+#include "browsing/BrowserTabs.h"
+#include "browsing/HistoryBytes.h"
+#include "browsing/ZoomLevels.h"
+#include "platform/SaveWorker.h"
+
+SessionKeeper::SessionKeeper(const BrowserTabs *tabs, const QString &path, QObject *parent)
+    : QObject(parent), m_tabs(tabs), m_path(path)
+{
+    m_delay.setSingleShot(true);
+    m_delay.setInterval(DelayMs);
+    connect(&m_delay, &QTimer::timeout, this, &SessionKeeper::write);
+}
+
+void SessionKeeper::changed()
+{
+    // The first change starts the clock; later ones ride along, so that a busy page cannot
+    // keep the file from being written.
+    if (!m_delay.isActive())
+        m_delay.start();
+}
+
+Session SessionKeeper::snapshot() const
+{
+    Session session;
+    session.selected = qMax(m_tabs->current(), 0);
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        const BrowserTab *tab = m_tabs->tab(i);
+        SessionTab kept{tab->record().URL, tab->record().Title, tab->pendingHistory, 100};
+        if (const TChromium *view = tab->view()) {
+            kept.history = HistoryBytes::of(*view->history());
+            kept.zoom = ZoomLevels::percentOf(view->zoomFactor());
+        }
+        session.tabs.append(kept);
+    }
+    return session;
+}
+
+void SessionKeeper::write()
+{
+    const Session session = snapshot();
+    SaveWorker::shared().save(
+            m_path, [session] { return SessionFile::toBytes(session); }, this,
+            [this](const SaveWorker::Result &result) {
+                // Told once a failure, not every second it lasts.
+                if (!result.ok && result.error != m_lastError)
+                    emit saveFailed(result.error);
+                m_lastError = result.ok ? QString() : result.error;
+            });
+}
+
+bool SessionKeeper::writeNow(bool closedNormally, QString *error)
+{
+    m_delay.stop();
+    Session session = snapshot();
+    session.closedNormally = closedNormally;
+    SaveWorker::shared().save(m_path, [session] { return SessionFile::toBytes(session); });
+    const SaveWorker::Result result = SaveWorker::shared().waitFor(m_path);
+    if (!result.ok && error)
+        *error = result.error;
+    return result.ok;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "browsing/SessionFile.h"
+
+#include <QObject>
+#include <QTimer>
+
+class BrowserTabs;
+
+// Keeps the session file up to date while the program runs: a change of the tabs is
+// written within a second, off the user-interface thread, from a snapshot taken here. A
+// normal close writes it one last time, marked so that the next start restores nothing.
+class SessionKeeper : public QObject
+{
+    Q_OBJECT
+public:
+    SessionKeeper(const BrowserTabs *tabs, const QString &path, QObject *parent = nullptr);
+
+    static constexpr int DelayMs = 1000;
+
+    // Something of the tabs changed: the file follows within DelayMs.
+    void changed();
+    // The session as the tabs stand now.
+    Session snapshot() const;
+    // Writes it now and waits; false (with the reason) when it could not be written.
+    bool writeNow(bool closedNormally, QString *error = nullptr);
+
+signals:
+    // A write failed; the file on disk stays as it was (the reason).
+    void saveFailed(const QString &error);
+
+private:
+    void write();
+
+    const BrowserTabs *m_tabs;
+    QString m_path;
+    QTimer m_delay;
+    QString m_lastError;
+};

@@ -1,0 +1,268 @@
+// The open tabs after a crash, and many tabs made cheap: the session file, the rules that
+// freeze and discard tabs, and the real window restoring and bringing back tabs.
+#include "app/MainUnit.h"
+#include "browsing/SessionFile.h"
+#include "browsing/SessionKeeper.h"
+#include "browsing/TabLifecycle.h"
+#include "browsing/TTabObject.h"
+#include "platform/MemoryPressure.h"
+#include "platform/SaveWorker.h"
+#include "tests/TestSupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTabBar>
+#include <QTest>
+#include <QWebEngineHistory>
+
+using namespace TestSupport;
+using State = QWebEnginePage::LifecycleState;
+
+namespace {
+
+QString pageUrl(const QString &title)
+{
+    return server().url(QStringLiteral("/page?title=") + title).toString();
+}
+
+// What a crash leaves: the file as the keeper last wrote it, with the window gone unclosed.
+void leaveCrashedSession(TForm1 &window)
+{
+    window.sessionKeeper()->writeNow(false);
+}
+
+std::unique_ptr<TForm1> startAgain(const QStringList &arguments = {})
+{
+    auto window = std::make_unique<TForm1>(profile(), arguments);
+    window->show();
+    return window;
+}
+
+} // namespace
+
+class SessionTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        clearSettings();
+        storeHomePage(pageUrl(QStringLiteral("Home")));
+    }
+
+    void theFileHoldsTheTabsAndRefusesWhatIsNotOne()
+    {
+        Session session;
+        session.tabs = {{QStringLiteral("http://a.example/"), QStringLiteral("A"), QByteArray("\x01\x02", 2), 125},
+                        {QStringLiteral("http://b.example/?q=%20"), QStringLiteral("日本語"), QByteArray(), 100}};
+        session.selected = 1;
+        QCOMPARE(SessionFile::fromBytes(SessionFile::toBytes(session)), std::optional<Session>(session));
+
+        const QByteArray notOnes[] = {
+            "", "{", "[]", "{\"version\":2,\"tabs\":[{\"address\":\"http://a/\"}]}",
+            "{\"version\":1,\"tabs\":[]}", "{\"version\":1,\"tabs\":[{\"title\":\"no address\"}]}",
+        };
+        for (const QByteArray &bytes : notOnes)
+            QVERIFY2(!SessionFile::fromBytes(bytes), bytes.constData());
+        // Out of range: the selection and the zoom are held to what exists.
+        const auto odd = SessionFile::fromBytes(
+                "{\"version\":1,\"selected\":9,\"tabs\":[{\"address\":\"http://a/\",\"zoom\":9000}]}");
+        QVERIFY(odd);
+        QCOMPARE(odd->selected, 0);
+        QCOMPARE(odd->tabs[0].zoom, 500);
+    }
+
+    void memoryRunsShort_data()
+    {
+        QTest::addColumn<QByteArray>("pressure");
+        QTest::addColumn<QByteArray>("meminfo");
+        QTest::addColumn<bool>("isShort");
+        const QByteArray plenty = "MemTotal:       16000000 kB\nMemFree: 1 kB\nMemAvailable:    8000000 kB\n";
+        const QByteArray little = "MemTotal:       16000000 kB\nMemAvailable:    1000000 kB\n";
+        QTest::newRow("calm") << QByteArray("some avg10=0.00 avg60=0.00 avg300=0.00 total=0\n") << plenty << false;
+        QTest::newRow("waiting") << QByteArray("some avg10=25.50 avg60=3.00 avg300=1.00 total=9\n") << plenty << true;
+        QTest::newRow("little left") << QByteArray() << little << true;
+        QTest::newRow("nothing known") << QByteArray() << QByteArray() << false;
+        QTest::newRow("garbage") << QByteArray("some avg10=x\n") << QByteArray("MemTotal: y\n") << false;
+    }
+
+    void memoryRunsShort()
+    {
+        QFETCH(QByteArray, pressure);
+        QFETCH(QByteArray, meminfo);
+        QFETCH(bool, isShort);
+        QCOMPARE(MemoryPressure::isShort(pressure, meminfo), isShort);
+    }
+
+    void whichTabsAreFrozenAndDiscarded()
+    {
+        const TabLifecycle::Rules rules{1000, 2};
+        const auto tab = [](int position, qint64 hiddenMs, State state, State recommended, bool keep = false) {
+            return TabLifecycle::Facts{position, hiddenMs == 0, hiddenMs, state, recommended, keep};
+        };
+        using C = TabLifecycle::Change;
+        // Left alone long enough: frozen; within the budget nothing is discarded.
+        QCOMPARE(TabLifecycle::decide({tab(0, 0, State::Active, State::Active),
+                                       tab(1, 5000, State::Active, State::Discarded),
+                                       tab(2, 500, State::Active, State::Discarded)},
+                                      rules, false),
+                 (QList<C>{{1, State::Frozen}}));
+        // Over the budget: the longest left alone goes, unless it must be kept or plays.
+        QCOMPARE(TabLifecycle::decide({tab(0, 0, State::Active, State::Active),
+                                       tab(1, 9000, State::Frozen, State::Discarded, true),
+                                       tab(2, 8000, State::Frozen, State::Active),
+                                       tab(3, 7000, State::Frozen, State::Discarded),
+                                       tab(4, 6000, State::Frozen, State::Discarded)},
+                                      rules, false),
+                 (QList<C>{{3, State::Discarded}, {4, State::Discarded}}));
+        // Memory short: every tab that may go, goes; a discarded one counts no more.
+        QCOMPARE(TabLifecycle::decide({tab(0, 0, State::Active, State::Active),
+                                       tab(1, 2000, State::Active, State::Discarded),
+                                       tab(2, 3000, State::Discarded, State::Discarded)},
+                                      rules, true),
+                 (QList<C>{{1, State::Discarded}}));
+    }
+
+    void aCrashedRunsTabsComeBackEachLoadingWhenChosen()
+    {
+        const QString one = pageUrl(QStringLiteral("One"));
+        const QString two = pageUrl(QStringLiteral("Two"));
+        const QString three = pageUrl(QStringLiteral("Three"));
+        {
+            auto window = createWindow({one});
+            QVERIFY(waitForLoad(window->GetChromium(0), one));
+            browseByTyping(*window, two);
+            QVERIFY(waitForLoad(window->GetChromium(0), two));
+            window->AddTabAction1->trigger();
+            browseByTyping(*window, three);
+            QVERIFY(waitForLoad(window->GetChromium(1), three));
+            window->TabSet1->setCurrentIndex(0);
+            // Written by itself within the delay.
+            QTRY_VERIFY_WITH_TIMEOUT(QFile(SessionFile::path()).size() > 0, 5000);
+            leaveCrashedSession(*window);
+        }
+        const int threeRequests = server().requestCount(QStringLiteral("/page?title=Three"));
+        auto window = startAgain();
+        QCOMPARE(window->TabSet1->count(), 2);
+        QCOMPARE(window->TabSet1->currentIndex(), 0);
+        QCOMPARE(window->tabObject(1)->URL, three);
+        QCOMPARE(window->TabSet1->tabText(1), QStringLiteral("Three..."));
+        // The selected tab has its page and its history back (the engine may take the page
+        // from its cache); the other has not loaded yet.
+        QVERIFY(waitForLoad(window->GetChromium(0), two));
+        QVERIFY(window->GetChromium(0)->history()->canGoBack());
+        QCOMPARE(window->GetChromium(1), nullptr);
+        QCOMPARE(server().requestCount(QStringLiteral("/page?title=Three")), threeRequests);
+        window->TabSet1->setCurrentIndex(1);
+        QVERIFY(waitForLoad(window->GetChromium(1), three));
+        QTRY_COMPARE(window->Edit1->currentText(), three);
+
+        // Closed normally: the next start is a fresh one.
+        window->close();
+        window.reset();
+        auto fresh = startAgain({one});
+        QCOMPARE(fresh->TabSet1->count(), 1);
+        QVERIFY(waitForLoad(fresh->GetChromium(0), one));
+    }
+
+    void anAddressOnTheCommandLineOpensBesideTheRestoredTabs()
+    {
+        {
+            auto window = createWindow({pageUrl(QStringLiteral("Kept"))});
+            QVERIFY(waitForLoad(window->GetChromium(0), pageUrl(QStringLiteral("Kept"))));
+            leaveCrashedSession(*window);
+        }
+        const QString given = pageUrl(QStringLiteral("Given"));
+        auto window = startAgain({given});
+        QCOMPARE(window->TabSet1->count(), 2);
+        QCOMPARE(window->TabSet1->currentIndex(), 1);
+        QVERIFY(waitForLoad(window->GetChromium(1), given));
+        QCOMPARE(window->tabObject(0)->URL, pageUrl(QStringLiteral("Kept")));
+    }
+
+    void anUnreadableSessionIsKeptAsideAndTold()
+    {
+        SaveWorker::shared().waitForAll();
+        QFile file(SessionFile::path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"version\":1,\"tabs\":[{\"addr");
+        file.close();
+        MessageBoxAnswerer answerer;
+        auto window = startAgain({pageUrl(QStringLiteral("One"))});
+        QVERIFY(waitForLoad(window->GetChromium(0), pageUrl(QStringLiteral("One"))));
+        QTRY_VERIFY2(answerer.allText().contains(QStringLiteral("読めませんでした")),
+                     qPrintable(answerer.allText()));
+        const QStringList aside = QDir(QFileInfo(SessionFile::path()).path())
+                                          .entryList({QStringLiteral("Session.json.unreadable-*")});
+        QCOMPARE(aside.size(), 1);
+    }
+
+    void aDiscardedTabComesBackWithItsHistory()
+    {
+        const QString one = pageUrl(QStringLiteral("One"));
+        const QString two = pageUrl(QStringLiteral("Two"));
+        auto window = createWindow({one});
+        TChromium *view = window->GetChromium(0);
+        QVERIFY(waitForLoad(view, one));
+        browseByTyping(*window, two);
+        QVERIFY(waitForLoad(view, two));
+        window->AddTabAction1->trigger();
+        QVERIFY(waitForLoad(window->GetChromium(1), pageUrl(QStringLiteral("Home"))));
+
+        // Left alone and over a budget of none: discarded, and shown dimmed.
+        window->tabLifecycle()->setRules({0, 0});
+        QTRY_VERIFY_WITH_TIMEOUT((window->tabLifecycle()->review(),
+                                  view->Browser()->lifecycleState() == State::Discarded), 10000);
+        QVERIFY(window->TabSet1->tabTextColor(0).isValid());
+
+        window->TabSet1->setCurrentIndex(0);
+        QCOMPARE(view->Browser()->lifecycleState(), State::Active);
+        QVERIFY(!window->TabSet1->tabTextColor(0).isValid());
+        QVERIFY(waitForLoad(view, two));
+        QTRY_COMPARE(window->Edit1->currentText(), two);
+        QVERIFY(view->history()->canGoBack());
+        view->Browser()->triggerAction(QWebEnginePage::Back);
+        QVERIFY(waitForLoad(view, one));
+    }
+
+    void aTabTypedIntoOrAnOpenersIsNeverDiscarded()
+    {
+        const QString popups = server().url(QStringLiteral("/popups")).toString();
+        auto window = createWindow({popups});
+        TChromium *opener = window->GetChromium(0);
+        QVERIFY(waitForLoad(opener, popups));
+        runScript(opener->Browser(), QStringLiteral("openNamed()"));
+        QTRY_COMPARE(window->TabSet1->count(), 2);
+        TChromium *popup = window->GetChromium(1);
+        QVERIFY(waitForLoad(popup, pageUrl(QStringLiteral("Opened"))));
+        window->AddTabAction1->trigger();
+        TChromium *plain = window->GetChromium(2);
+        QVERIFY(waitForLoad(plain, pageUrl(QStringLiteral("Home"))));
+        window->AddTabAction1->trigger();
+        TChromium *typed = window->GetChromium(3);
+        QVERIFY(waitForLoad(typed, pageUrl(QStringLiteral("Home"))));
+        click(typed->focusProxy() ? typed->focusProxy() : typed, QPoint(10, 10));
+        typeText(window.get(), QStringLiteral("x"));
+        QTRY_VERIFY(typed->typedSinceLoad());
+        window->TabSet1->setCurrentIndex(2);
+        window->TabSet1->setCurrentIndex(0);
+
+        // The plain tab goes; the opener of the open pop-up and the typed-into tab stay.
+        window->tabLifecycle()->setRules({0, 0});
+        QTRY_VERIFY_WITH_TIMEOUT((window->tabLifecycle()->review(),
+                                  plain->Browser()->lifecycleState() == State::Discarded), 10000);
+        window->TabSet1->setCurrentIndex(3);
+        window->TabSet1->setCurrentIndex(1);
+        for (int i = 0; i < 5; ++i) {
+            window->tabLifecycle()->review();
+            QTest::qWait(50);
+        }
+        QVERIFY(opener->Browser()->lifecycleState() != State::Discarded);
+        QVERIFY(typed->Browser()->lifecycleState() != State::Discarded);
+    }
+};
+
+MISTPANE_TEST_MAIN(SessionTest)
+#include "tst_session.moc"
