@@ -147,6 +147,14 @@ LocalServer::LocalServer() : m_server(std::make_unique<QHttpServer>())
                                                              QUrl::FullyDecoded);
         return page(title, QStringLiteral("<p>%1</p>").arg(title.toHtmlEscaped()));
     });
+    m_server->route(QStringLiteral("/fresh"), [this](const QHttpServerRequest &request) {
+        record(request);
+        const QString title = request.query().queryItemValue(QStringLiteral("title"),
+                                                             QUrl::FullyDecoded);
+        QHttpServerResponse response = page(title, QStringLiteral("<p>%1</p>").arg(title.toHtmlEscaped()));
+        response.setHeader("Cache-Control", "no-store");
+        return response;
+    });
     m_server->route(QStringLiteral("/links"), [this](const QHttpServerRequest &request) {
         record(request);
         return page(QStringLiteral("Links"),

@@ -39,6 +39,7 @@ void storeHomePage(const QString &address);
 
 // Pages on 127.0.0.1, served for the whole test process:
 //   /page?title=T         a page titled T
+//   /fresh?title=T        the same, never kept in a cache: every showing asks for it
 //   /links                links to /page?title=One and /page?title=Two
 //   /popups               a page that opens pop-ups (see the source)
 //   /flood                a page whose flood(n) (also its button, n = 1000) calls
