@@ -109,8 +109,9 @@ void TForm1::closeTab(int position)
 {
     if (TabSet1->count() <= 1 || !m_tabs->isValid(position))
         return; // the last tab is never closed
-    if (TChromium *view = GetChromium(position))
-        m_closedTabs.remember(position, tabObject(position)->URL, *view->history());
+    const BrowserTab *tab = m_tabs->tab(position);
+    m_closedTabs.remember(position, tab->record().URL,
+                          tab->view() ? HistoryBytes::of(*tab->view()->history()) : tab->pendingHistory);
     // The strip selects the next tab, which brings back its commands, address and history.
     FreeChromium(position);
     if (TabSet1->count() == 1)

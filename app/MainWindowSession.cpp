@@ -2,6 +2,7 @@
 #include "app/MainUnit.h"
 
 #include "browsing/BrowserTabs.h"
+#include "browsing/HistoryBytes.h"
 #include "browsing/SessionFile.h"
 
 #include <QAction>
@@ -11,22 +12,30 @@ bool TForm1::restoreSession(const Session &session, bool withStartAddress)
 {
     if (session.tabs.isEmpty())
         return false;
-    // The tab made for the start page stays only for an address of the command line, after
-    // the restored ones; without one it goes once the selected restored tab shows.
+    // The tab made for the start page: with an address of the command line it loads that
+    // after the restored tabs; without one it becomes the selected restored tab, so that no
+    // view is made in vain. The others get their views when they are first chosen.
+    const int made = withStartAddress ? -1 : session.selected;
     for (int i = 0; i < session.tabs.size(); ++i) {
         const SessionTab &tab = session.tabs[i];
-        m_tabs->insertRestored(i, tab.address, tab.title, ShortenTitle(200, tab.title), tab.history);
+        if (i != made)
+            m_tabs->insertRestored(i, tab.address, tab.title, ShortenTitle(200, tab.title), tab.history);
     }
-    const int started = int(session.tabs.size());
+    const int shown = withStartAddress ? int(session.tabs.size()) : made;
+    TChromium *view = GetChromium(shown);
     if (withStartAddress) {
-        tabObject(started)->URL = m_startAddress;
-        m_tabs->select(started);
-        Edit1->setEditText(m_startAddress);
-        GetChromium(started)->Load(m_startAddress);
+        tabObject(shown)->URL = m_startAddress;
+        view->Load(m_startAddress);
     } else {
-        m_tabs->select(session.selected);
-        FreeChromium(started);
+        const SessionTab &tab = session.tabs[made];
+        tabObject(shown)->URL = tab.address;
+        tabObject(shown)->Title = tab.title;
+        m_tabs->setCaption(shown, ShortenTitle(200, tab.title));
+        if (!HistoryBytes::restore(tab.history, *view->history()))
+            view->Load(tab.address);
     }
+    m_tabs->select(shown);
+    Edit1->setEditText(tabObject(shown)->URL);
     TabCloseAction1->setEnabled(TabSet1->count() > 1);
     return true;
 }

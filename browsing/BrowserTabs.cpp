@@ -106,6 +106,27 @@ int BrowserTabs::insertRestored(int position, const QString &address, const QStr
     return position;
 }
 
+void BrowserTabs::discard(int position)
+{
+    BrowserTab *found = tab(position);
+    if (!found || !found->view() || position == current())
+        return;
+    TChromium *view = found->view();
+    found->pendingHistory = HistoryBytes::of(*view->history());
+    found->setView(nullptr);
+    m_byView.remove(view);
+    view->disconnect();
+    m_views->removeWidget(view);
+    view->deleteLater();
+    setDimmed(position, true);
+}
+
+bool BrowserTabs::isDiscarded(int position) const
+{
+    const BrowserTab *found = tab(position);
+    return found && !found->view();
+}
+
 void BrowserTabs::addView(BrowserTab *tab, TChromium *view, int position)
 {
     tab->setView(view);

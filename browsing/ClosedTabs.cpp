@@ -1,10 +1,8 @@
 #include "browsing/ClosedTabs.h"
 
-#include "browsing/HistoryBytes.h"
-
-void ClosedTabs::remember(int position, const QString &address, const QWebEngineHistory &history)
+void ClosedTabs::remember(int position, const QString &address, const QByteArray &history)
 {
-    m_tabs.prepend({position, address, HistoryBytes::of(history)});
+    m_tabs.prepend({position, address, history});
     if (m_tabs.size() > Kept)
         m_tabs.removeLast();
 }

@@ -5,8 +5,6 @@
 #include <QString>
 #include <optional>
 
-class QWebEngineHistory;
-
 // The tabs closed last, newest first, for opening them again: where each stood, its
 // address and its back/forward history.
 class ClosedTabs
@@ -20,7 +18,8 @@ public:
     };
     static constexpr int Kept = 10;
 
-    void remember(int position, const QString &address, const QWebEngineHistory &history);
+    // history: as HistoryBytes makes it.
+    void remember(int position, const QString &address, const QByteArray &history);
     std::optional<Tab> takeLast();
     int count() const { return int(m_tabs.size()); }
 

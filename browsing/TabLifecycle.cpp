@@ -87,8 +87,11 @@ void TabLifecycle::apply(const Change &change)
     TChromium *view = m_tabs->view(change.position);
     if (!view || change.position == m_tabs->current())
         return;
-    view->Browser()->setLifecycleState(change.state);
-    // A discarded tab is shown dimmed on the strip until it is selected again.
-    if (change.state == State::Discarded)
-        m_tabs->setDimmed(change.position, true);
+    if (change.state != State::Discarded) {
+        view->Browser()->setLifecycleState(change.state);
+        return;
+    }
+    // The engine's discarding keeps the page's objects and pictures in this process; a
+    // discarded tab keeps its history only, and gets a new view when it is chosen again.
+    m_tabs->discard(change.position);
 }

@@ -9,8 +9,9 @@ class BrowserTabs;
 
 // Keeps many open tabs cheap: a tab left alone for a while is frozen (its scripts stop),
 // and when more background tabs are alive than the budget allows, or memory runs short,
-// the ones left alone longest are discarded (the engine keeps their history and reloads
-// them when they are selected again). Never discarded: a tab that plays sound, one the user
+// the ones left alone longest are discarded (their history is kept and their view goes;
+// selected again, they load from the history). The engine's own recommendation decides
+// which may go at all. Never discarded: a tab that plays sound, one the user
 // typed into since it loaded, and the opener of a pop-up that is still open.
 class TabLifecycle : public QObject
 {

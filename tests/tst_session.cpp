@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTabBar>
 #include <QTest>
 #include <QWebEngineHistory>
@@ -211,14 +212,16 @@ private slots:
         window->AddTabAction1->trigger();
         QVERIFY(waitForLoad(window->GetChromium(1), pageUrl(QStringLiteral("Home"))));
 
-        // Left alone and over a budget of none: discarded, and shown dimmed.
+        // Left alone and over a budget of none: discarded (its view gone), shown dimmed.
+        QPointer<TChromium> gone = view;
         window->tabLifecycle()->setRules({0, 0});
-        QTRY_VERIFY_WITH_TIMEOUT((window->tabLifecycle()->review(),
-                                  view->Browser()->lifecycleState() == State::Discarded), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((window->tabLifecycle()->review(), !window->GetChromium(0)), 10000);
+        QTRY_VERIFY(!gone);
         QVERIFY(window->TabSet1->tabTextColor(0).isValid());
 
         window->TabSet1->setCurrentIndex(0);
-        QCOMPARE(view->Browser()->lifecycleState(), State::Active);
+        view = window->GetChromium(0);
+        QVERIFY(view);
         QVERIFY(!window->TabSet1->tabTextColor(0).isValid());
         QVERIFY(waitForLoad(view, two));
         QTRY_COMPARE(window->Edit1->currentText(), two);
@@ -252,15 +255,15 @@ private slots:
         // The plain tab goes; the opener of the open pop-up and the typed-into tab stay.
         window->tabLifecycle()->setRules({0, 0});
         QTRY_VERIFY_WITH_TIMEOUT((window->tabLifecycle()->review(),
-                                  plain->Browser()->lifecycleState() == State::Discarded), 10000);
+                                  !window->TabControlList().contains(plain)), 10000);
         window->TabSet1->setCurrentIndex(3);
         window->TabSet1->setCurrentIndex(1);
         for (int i = 0; i < 5; ++i) {
             window->tabLifecycle()->review();
             QTest::qWait(50);
         }
-        QVERIFY(opener->Browser()->lifecycleState() != State::Discarded);
-        QVERIFY(typed->Browser()->lifecycleState() != State::Discarded);
+        QVERIFY(window->TabControlList().contains(opener));
+        QVERIFY(window->TabControlList().contains(typed));
     }
 };
 

@@ -29,6 +29,7 @@ const QList<Figure> &all()
         {"popup.mainRss", "pop-up cycles: growth of the main process's RSS (MiB)", Goal::None, 0},
         {"popup.mainRssTrimmed", "pop-up cycles: growth of the main RSS after malloc_trim (MiB)", Goal::None, 0},
         {"popup.lateSet", "pop-up cycles after the 50th: growth of the tree's pages (MiB)", Goal::None, 0},
+        {"pss.many", "PSS of the tree at 50 tabs left alone 40 s (MiB)", Goal::RatioAtMost, 0.5},
     };
     return figures;
 }
@@ -72,6 +73,47 @@ bool printTable(const Samples &browser, const Samples &bare, int runs)
         }
         std::printf("| %-62s | %9.1f | %9.1f | %6.3f | %+8.1f | %-16s |\n", figure.label, ours,
                     floor, ratio, difference, goal.constData());
+    }
+    std::fflush(stdout);
+    return allMet;
+}
+
+bool printOwnTable(const Samples &browser, int runs)
+{
+    // Mistpane against itself: a figure of a new feature against the browser's own floor.
+    struct Pair
+    {
+        const char *key;
+        const char *floorKey;
+        const char *label;
+        double limit;
+    };
+    static const Pair pairs[] = {
+        {"own.restoredStartup", "startup.fresh",
+         "start-up to first page: 50 tabs restored / one tab (ms)", 1.05},
+        {"own.discardedSelect", "own.freshLoad",
+         "a discarded tab selected until shown / a fresh load (ms)", 1.5},
+    };
+    bool allMet = true;
+    bool header = false;
+    for (const Pair &pair : pairs) {
+        const double ours = median(browser.value(QLatin1String(pair.key)));
+        const double floor = median(browser.value(QLatin1String(pair.floorKey)));
+        if (std::isnan(ours) || std::isnan(floor))
+            continue;
+        if (!header) {
+            std::printf("\nMistpane against itself, medians over %d runs\n\n", runs);
+            std::printf("| %-62s | %9s | %9s | %6s | %-16s |\n", "figure", "this", "floor", "ratio", "goal");
+            std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(64, '-').constData(),
+                        QByteArray(11, '-').constData(), QByteArray(11, '-').constData(),
+                        QByteArray(8, '-').constData(), QByteArray(18, '-').constData());
+            header = true;
+        }
+        const double ratio = ours / floor;
+        const bool met = ratio <= pair.limit;
+        allMet = allMet && met;
+        std::printf("| %-62s | %9.1f | %9.1f | %6.3f | <= %.2f x %-6s |\n", pair.label, ours, floor,
+                    ratio, pair.limit, met ? "met" : "MISSED");
     }
     std::fflush(stdout);
     return allMet;

@@ -28,5 +28,8 @@ using Samples = QMap<QString, QList<double>>;
 // Prints the table of medians, ratios, differences and goals; answers whether every goal
 // with figures for both programs was met.
 bool printTable(const Samples &browser, const Samples &bare, int runs);
+// The figures of the browser measured against its own (a restored start against a start
+// with one tab, a discarded tab shown against a fresh load); answers whether all are met.
+bool printOwnTable(const Samples &browser, int runs);
 
 } // namespace Figures

@@ -2,6 +2,12 @@
 
 #include "BrowserRun.h"
 
+#include "browsing/SessionFile.h"
+#include "platform/DataFolders.h"
+#include "platform/UserFile.h"
+
+#include <QDir>
+
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
@@ -316,5 +322,101 @@ bool Sessions::popups(const Program &program, int run, Figures::Samples &samples
     samples[QStringLiteral("popup.mainRss")].append((last.mainRss - first.mainRss) / MiB);
     samples[QStringLiteral("popup.set")].append((last.unique - first.unique) / MiB);
     samples[QStringLiteral("popup.lateSet")].append((last.unique - late.unique) / MiB);
+    return true;
+}
+
+bool Sessions::manyTabs(const Program &program, int run, Figures::Samples &samples)
+{
+    const QString id = QStringLiteral("%1-%2-m").arg(program.name).arg(run);
+    const QString page = m_server.url(QStringLiteral("/page?run=") + id);
+    QTemporaryDir home;
+    if (!BenchHome::prepare(home.path(), BenchHome::Kind::Fresh, page, m_options.self))
+        return false;
+    m_reports.clear();
+    BrowserRun browser(program.path, {page}, BenchHome::environment(home.path(), m_display.name()),
+                       m_options.logFolder + QLatin1Char('/') + program.name + QStringLiteral(".log"),
+                       m_options.wrapper);
+    browser.start(m_clock);
+    if (!waitForLoad(browser, QStringLiteral("run"), id, StartTimeoutMs)) {
+        std::fprintf(stderr, "%s: the first page did not load\n", qPrintable(program.name));
+        return false;
+    }
+    // Both programs open a tab with Ctrl+T, keyboard in the page.
+    m_display.run({QStringLiteral("mousemove"), number(pageCentre().x()), number(pageCentre().y()),
+                   QStringLiteral("click"), QStringLiteral("1")});
+    pause(MenuMs);
+    QList<double> loads;
+    for (int tab = 1; tab < m_options.manyTabs; ++tab) {
+        const qint64 given = m_clock.nsecsElapsed();
+        m_display.runDetached({QStringLiteral("key"), QStringLiteral("ctrl+t")});
+        const auto loaded = waitForLoad(browser, QStringLiteral("run"), id, LoadTimeoutMs);
+        if (!loaded) {
+            std::fprintf(stderr, "%s: tab %d did not load\n", qPrintable(program.name), tab + 1);
+            return false;
+        }
+        loads.append((loaded->at - given) / 1e6);
+        // The bare program takes its keys at the page; ours has them wherever the keyboard is.
+        m_display.run({QStringLiteral("mousemove"), number(pageCentre().x()),
+                       number(pageCentre().y()), QStringLiteral("click"), QStringLiteral("1")});
+    }
+    const double freshLoad = Figures::median(loads);
+    log(QStringLiteral("  %1 %2 tabs opened; a load %3 ms").arg(program.name).arg(m_options.manyTabs)
+                .arg(freshLoad, 0, 'f', 1));
+    pause(m_options.idleMs);
+    const TreeMemory many = settledMemory(browser);
+    samples[QStringLiteral("pss.many")].append(many.pss / MiB);
+    log(QStringLiteral("  %1 after %2 s alone: %3").arg(program.name).arg(m_options.idleMs / 1000)
+                .arg(describe(many)));
+    if (!program.isBrowser)
+        return true;
+
+    // The first tab, left alone longest: selected again, its page shown (reloaded when it was
+    // discarded) against a fresh load of the same page in a new tab.
+    m_reports.clear();
+    const qint64 given = m_clock.nsecsElapsed();
+    m_display.runDetached({QStringLiteral("key"), QStringLiteral("ctrl+1")});
+    const auto shown = waitForLoad(browser, QStringLiteral("run"), id, LoadTimeoutMs);
+    if (!shown) {
+        std::fprintf(stderr, "%s: the first tab did not come back\n", qPrintable(program.name));
+        return false;
+    }
+    samples[QStringLiteral("own.discardedSelect")].append((shown->at - given) / 1e6);
+    samples[QStringLiteral("own.freshLoad")].append(freshLoad);
+    return true;
+}
+
+bool Sessions::restoredStart(const Program &program, int run, Figures::Samples &samples)
+{
+    if (!program.isBrowser)
+        return true;
+    const QString id = QStringLiteral("%1-%2-r").arg(program.name).arg(run);
+    const QString page = m_server.url(QStringLiteral("/page?run=") + id);
+    QTemporaryDir home;
+    if (!BenchHome::prepare(home.path(), BenchHome::Kind::Fresh, page, m_options.self))
+        return false;
+    // What a crash with many tabs leaves: the first of them selected.
+    Session session;
+    for (int tab = 0; tab < m_options.manyTabs; ++tab)
+        session.tabs.append({page, QStringLiteral("Tab %1").arg(tab), QByteArray(), 100});
+    const DataFolders::Paths folders = DataFolders::paths(home.path() + QStringLiteral("/.local/share"));
+    QDir().mkpath(folders.product);
+    QString error;
+    if (!UserFile::save(folders.product + QStringLiteral("/Session.json"), SessionFile::toBytes(session), &error)) {
+        std::fprintf(stderr, "cannot write the session: %s\n", qPrintable(error));
+        return false;
+    }
+    m_reports.clear();
+    BrowserRun browser(program.path, {}, BenchHome::environment(home.path(), m_display.name()),
+                       m_options.logFolder + QLatin1Char('/') + program.name + QStringLiteral(".log"),
+                       m_options.wrapper);
+    const qint64 started = browser.start(m_clock);
+    const auto first = waitForLoad(browser, QStringLiteral("run"), id, StartTimeoutMs);
+    if (!first) {
+        std::fprintf(stderr, "%s: the restored tab did not load\n", qPrintable(program.name));
+        return false;
+    }
+    samples[QStringLiteral("own.restoredStartup")].append((first->at - started) / 1e6);
+    log(QStringLiteral("  %1 restored %2 tabs: first page at %3 ms").arg(program.name)
+                .arg(m_options.manyTabs).arg((first->at - started) / 1e6, 0, 'f', 1));
     return true;
 }

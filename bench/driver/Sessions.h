@@ -26,6 +26,8 @@ struct SessionOptions
     int tabs = 20;     // new tabs per session
     int tenTabs = 10;  // tabs open when the second memory figure is taken
     int cycles = 300;  // pop-up open-and-close cycles
+    int manyTabs = 50; // tabs of the many-tabs and restored sessions
+    int idleMs = 40000; // the many tabs left alone: the browser's freeze period and a review
     QPoint tabStrip{20, 64}; // a point on the browser's tab strip (below its own caption bar), in screen pixels
     QString logFolder;
     QString self;      // this program, to write the settings stores
@@ -49,6 +51,11 @@ public:
     bool tabs(const Program &program, int run, BenchHome::Kind kind, Figures::Samples &samples);
     // Memory over the pop-up cycles.
     bool popups(const Program &program, int run, Figures::Samples &samples);
+    // Many tabs (Ctrl+T), left alone for the freeze period: the tree's memory; then a tab
+    // left alone longest selected again, against a fresh load of the same page.
+    bool manyTabs(const Program &program, int run, Figures::Samples &samples);
+    // The browser started after a crash with many tabs to restore, against a start with one.
+    bool restoredStart(const Program &program, int run, Figures::Samples &samples);
 
 private:
     struct Report

@@ -46,8 +46,14 @@ int main(int argc, char *argv[])
                                       QStringLiteral("A point on Mistpane's tab strip (20,64)."),
                                       QStringLiteral("x,y"), QStringLiteral("20,64"));
     const QCommandLineOption parts(QStringLiteral("sessions"),
-                                   QStringLiteral("Which sessions to run (fresh,populated,popups)."),
-                                   QStringLiteral("list"), QStringLiteral("fresh,populated,popups"));
+                                   QStringLiteral("Which sessions to run (fresh,populated,popups,manytabs,restore)."),
+                                   QStringLiteral("list"), QStringLiteral("fresh,populated,popups,manytabs,restore"));
+    const QCommandLineOption manyTabs(QStringLiteral("many-tabs"),
+                                      QStringLiteral("Tabs of the many-tabs and restored sessions (50)."),
+                                      QStringLiteral("n"), QStringLiteral("50"));
+    const QCommandLineOption idle(QStringLiteral("idle"),
+                                  QStringLiteral("Seconds the many tabs are left alone (40)."),
+                                  QStringLiteral("s"), QStringLiteral("40"));
     const QCommandLineOption wrap(QStringLiteral("wrap"),
                                   QStringLiteral("Run the programs under this command, e.g. a profiler."),
                                   QStringLiteral("command"));
@@ -60,12 +66,14 @@ int main(int argc, char *argv[])
                                   QStringLiteral("folder"), QDir::tempPath());
     const QCommandLineOption verbose(QStringLiteral("verbose"), QStringLiteral("Print every run's figures."));
     parser.addOptions({mistpane, bare, runs, tabs, cycles, only, tabStrip, parts, wrap, smaps, trimProbe,
-                       logs, verbose});
+                       logs, verbose, manyTabs, idle});
     parser.process(app);
 
     SessionOptions options;
     options.tabs = qMax(parser.value(tabs).toInt(), 0);
     options.cycles = qMax(parser.value(cycles).toInt(), 0);
+    options.manyTabs = qMax(parser.value(manyTabs).toInt(), 2);
+    options.idleMs = qMax(parser.value(idle).toInt(), 0) * 1000;
     const QStringList point = parser.value(tabStrip).split(QLatin1Char(','));
     options.tabStrip = QPoint(point.value(0).toInt(), point.value(1).toInt());
     options.logFolder = parser.value(logs);
@@ -117,7 +125,9 @@ int main(int argc, char *argv[])
                     && (!wanted.contains(QLatin1String("populated"))
                         || sessions.tabs(program, run, BenchHome::Kind::Populated, mine))
                     && (!wanted.contains(QLatin1String("popups")) || options.cycles == 0
-                        || sessions.popups(program, run, mine));
+                        || sessions.popups(program, run, mine))
+                    && (!wanted.contains(QLatin1String("manytabs")) || sessions.manyTabs(program, run, mine))
+                    && (!wanted.contains(QLatin1String("restore")) || sessions.restoredStart(program, run, mine));
             if (!done) {
                 std::fprintf(stderr, "compare_bare: %s failed in run %d; see %s/%s.log\n",
                              qPrintable(program.name), run + 1, qPrintable(options.logFolder),
@@ -126,8 +136,9 @@ int main(int argc, char *argv[])
             }
         }
     }
-    const bool met = Figures::printTable(samples.value(QStringLiteral("mistpane")),
-                                         samples.value(QStringLiteral("bare")), runCount);
+    bool met = Figures::printTable(samples.value(QStringLiteral("mistpane")),
+                                   samples.value(QStringLiteral("bare")), runCount);
+    met = Figures::printOwnTable(samples.value(QStringLiteral("mistpane")), runCount) && met;
     std::printf("\n%s\n", met ? "Every goal is met." : "Some goal is missed.");
     return 0;
 }
