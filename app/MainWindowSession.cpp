@@ -1,12 +1,18 @@
 // The tabs of a run that did not close normally come back at the next start.
 #include "app/MainUnit.h"
 
+#include "app/AfterStartPage.h"
 #include "browsing/BrowserTabs.h"
 #include "browsing/HistoryBytes.h"
 #include "browsing/SessionFile.h"
 
 #include <QAction>
 #include <QTabBar>
+
+namespace {
+// A start page that takes longer than this does not keep the close buttons back.
+constexpr int CloseButtonsLatestMs = 1000;
+} // namespace
 
 bool TForm1::restoreSession(const Session &session, bool withStartAddress)
 {
@@ -16,6 +22,9 @@ bool TForm1::restoreSession(const Session &session, bool withStartAddress)
     // after the restored tabs; without one it becomes the selected restored tab, so that no
     // view is made in vain. The others get their views when they are first chosen.
     const int made = withStartAddress ? -1 : session.selected;
+    // The tabs' close buttons cost the first page a good part of a millisecond each: they
+    // come once it is in.
+    TabSet1->setTabsClosable(false);
     for (int i = 0; i < session.tabs.size(); ++i) {
         const SessionTab &tab = session.tabs[i];
         if (i != made)
@@ -37,5 +46,6 @@ bool TForm1::restoreSession(const Session &session, bool withStartAddress)
     m_tabs->select(shown);
     Edit1->setEditText(tabObject(shown)->URL);
     TabCloseAction1->setEnabled(TabSet1->count() > 1);
+    whenStartPageIsIn(view, this, CloseButtonsLatestMs, [this] { TabSet1->setTabsClosable(true); });
     return true;
 }
