@@ -52,12 +52,12 @@ void TForm1::createKeyCommands()
         // A command of the system's table keeps no key itself: its keys run a command of
         // their own that follows it (enabled with it, running it).
         if (action->parent() == ActionManager1) {
-            QAction *command = action;
+            QAction *systemCommand = action;
             action = new QAction(owner);
-            action->setObjectName(command->objectName() + QStringLiteral("Keys"));
-            action->setEnabled(command->isEnabled());
-            connect(command, &QAction::enabledChanged, action, &QAction::setEnabled);
-            connect(action, &QAction::triggered, command, &QAction::trigger);
+            action->setObjectName(systemCommand->objectName() + QStringLiteral("Keys"));
+            action->setEnabled(systemCommand->isEnabled());
+            connect(systemCommand, &QAction::enabledChanged, action, &QAction::setEnabled);
+            connect(action, &QAction::triggered, systemCommand, &QAction::trigger);
         }
         action->setShortcuts(shortcutsOf(entry.command));
         addAction(action);

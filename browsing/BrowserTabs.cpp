@@ -121,12 +121,6 @@ void BrowserTabs::discard(int position)
     setDimmed(position, true);
 }
 
-bool BrowserTabs::isDiscarded(int position) const
-{
-    const BrowserTab *found = tab(position);
-    return found && !found->view();
-}
-
 void BrowserTabs::addView(BrowserTab *tab, TChromium *view, int position)
 {
     tab->setView(view);

@@ -47,7 +47,6 @@ public:
     // page, its process share and its pictures), and it shows dimmed. Selected again, it
     // gets a view that loads the history's current entry, scroll position included.
     void discard(int position);
-    bool isDiscarded(int position) const;
     // Destroys the tab's view (once the event being handled is over), then its record, then
     // its tab item. The strip then selects the tab to the right, or the new last one.
     void remove(int position);

@@ -1,6 +1,7 @@
 #include "tests/TestSupport.h"
 
 #include "browsing/SessionFile.h"
+#include "browsing/TabLifecycle.h"
 #include "platform/SaveWorker.h"
 
 #include "platform/DataFolders.h"
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
+#include <limits>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInfo>
@@ -452,6 +454,9 @@ std::unique_ptr<TForm1> createWindow(const QStringList &arguments)
     SaveWorker::shared().waitForAll();
     QFile::remove(SessionFile::path());
     auto window = std::make_unique<TForm1>(profile(), arguments);
+    // Tabs are never frozen or discarded under a test that holds their views, however slow
+    // the machine (a sanitizer build): the tests of that set their own rules.
+    window->tabLifecycle()->setRules({std::numeric_limits<qint64>::max() / 2, 1 << 20});
     window->show();
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get()))

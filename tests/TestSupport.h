@@ -129,7 +129,8 @@ private:
 };
 
 // A main window on the test profile, deleted at the end of the scope. The tabs an earlier
-// window left in the session file are removed first, so that it opens as a fresh start.
+// window left in the session file are removed first, so that it opens as a fresh start;
+// its tabs are never frozen or discarded.
 std::unique_ptr<TForm1> createWindow(const QStringList &arguments = {});
 
 } // namespace TestSupport
