@@ -1,6 +1,5 @@
 #include "app/CommandLine.h"
 
-#include "app/KeyTable.h"
 #include "browsing/LocalPages.h"
 
 #include <QCommandLineParser>
@@ -16,7 +15,8 @@ QString startAddressFromCommandLine(const QStringList &arguments, const QString 
     return page.isEmpty() ? startAddress : page;
 }
 
-std::optional<QString> commandLineReply(const QStringList &arguments, const QString &version)
+std::optional<QString> commandLineReply(const QStringList &arguments, const QString &version,
+                                        const QString &helpEnd)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("透けて見えるタブブラウザ"));
@@ -32,7 +32,7 @@ std::optional<QString> commandLineReply(const QStringList &arguments, const QStr
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         QString text = parser.helpText();
         text.replace(QStringLiteral("<executable_name>"), QStringLiteral("mistpane"));
-        return text + QLatin1Char('\n') + keyTableHelp();
+        return helpEnd.isEmpty() ? text : text + QLatin1Char('\n') + helpEnd;
     }
     return std::nullopt;
 }

@@ -16,4 +16,6 @@ QString startAddressFromCommandLine(const QStringList &arguments, const QString 
 // (with the version given) anywhere on the command line (arguments with the program's
 // name first); nothing for any other command line, whose options are left to Qt and the
 // engine.
-std::optional<QString> commandLineReply(const QStringList &arguments, const QString &version);
+// helpEnd: what the help ends with (the key list).
+std::optional<QString> commandLineReply(const QStringList &arguments, const QString &version,
+                                        const QString &helpEnd = QString());

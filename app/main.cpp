@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/KeyTable.h"
 #include "app/MainUnit.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
@@ -22,7 +23,9 @@ int main(int argc, char *argv[])
     QStringList commandLine;
     for (int i = 0; i < argc; ++i)
         commandLine.append(QString::fromLocal8Bit(argv[i]));
-    if (const std::optional<QString> reply = commandLineReply(commandLine, QLatin1String(MistpaneVersion))) {
+    const std::optional<QString> reply =
+            commandLineReply(commandLine, QLatin1String(MistpaneVersion), keyTableHelp());
+    if (reply) {
         std::fputs(reply->toLocal8Bit().constData(), stdout);
         return 0;
     }

@@ -120,7 +120,8 @@ private slots:
     void helpListsEveryKey()
     {
         const QString help = commandLineReply({QStringLiteral("mistpane"), QStringLiteral("--help")},
-                                              QLatin1String(MistpaneVersion)).value_or(QString());
+                                              QLatin1String(MistpaneVersion), keyTableHelp())
+                                     .value_or(QString());
         for (const KeyCommand &entry : keyTable()) {
             QVERIFY2(help.contains(keysOf(entry.command) + QLatin1Char(' ')), entry.command);
             QVERIFY2(help.contains(entry.description), entry.command);
@@ -144,7 +145,8 @@ private slots:
             QCOMPARE(program.exitCode(), 0);
             const QString output = QString::fromLocal8Bit(program.readAllStandardOutput());
             QVERIFY2(output.contains(QLatin1String("Mistpane 2.2.0.32"))
-                             || output.startsWith(QLatin1String("Usage: mistpane")),
+                             || (output.startsWith(QLatin1String("Usage: mistpane"))
+                                 && output.contains(keyTableHelp())),
                      qPrintable(output));
             // Nothing of the browser's was made.
             QVERIFY(!QFileInfo::exists(m_folder.filePath(QStringLiteral("nohome"))));
