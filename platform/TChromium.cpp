@@ -134,6 +134,17 @@ bool TChromium::eventFilter(QObject *watched, QEvent *event)
         if (!static_cast<QKeyEvent *>(event)->text().isEmpty())
             m_typedSinceLoad = true;
         break;
+    case QEvent::ShortcutOverride: {
+        // Escape belongs to a field of the page that has the keyboard (the engine enables
+        // the input method just then), not to the window's stop command.
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && widget
+            && widget->testAttribute(Qt::WA_InputMethodEnabled)) {
+            event->accept();
+            return true;
+        }
+        break;
+    }
     case QEvent::Wheel: {
         auto *wheel = static_cast<QWheelEvent *>(event);
         if (!(wheel->modifiers() & Qt::ControlModifier))

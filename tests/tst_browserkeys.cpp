@@ -200,6 +200,26 @@ private slots:
         QVERIFY(window->BrowseAction1->isEnabled());
     }
 
+    void escapeInAFieldOfThePageIsThePages()
+    {
+        const QString popups = server().url(QStringLiteral("/popups")).toString();
+        auto window = createWindow({popups});
+        TChromium *view = window->GetChromium(0);
+        QVERIFY(waitForLoad(view, popups));
+        // The keyboard in the page's field, while the page goes to one that takes long.
+        click(pageWidget(view), QPoint(5, 5));
+        runScript(view->Browser(), QStringLiteral("document.querySelector('input').focus()"));
+        QTRY_VERIFY(pageWidget(view)->testAttribute(Qt::WA_InputMethodEnabled));
+        const QString slow = QStringLiteral("/slow?title=SlowField&ms=3000");
+        runScript(view->Browser(), QStringLiteral("setTimeout(() => location = '%1', 0)").arg(server().url(slow).toString()));
+        QVERIFY(server().waitForRequest(slow));
+        QTRY_VERIFY(window->CancelAction1->isEnabled());
+        pressKey(window.get(), Qt::Key_Escape);
+        QTest::qWait(200);
+        QVERIFY(window->CancelAction1->isEnabled()); // still loading
+        QVERIFY(waitForLoad(view, server().url(slow).toString()));
+    }
+
     void theTabStripsMouse()
     {
         auto window = createWindow({pageUrl(QStringLiteral("One"))});
