@@ -61,6 +61,21 @@ QList<KeyCommand> makeTable()
     return table;
 }
 
+const KeyCommand *entryOf(const char *command)
+{
+    for (const KeyCommand &entry : keyTable()) {
+        if (qstrcmp(entry.command, command) == 0)
+            return &entry;
+    }
+    return nullptr;
+}
+
+// A line of the help: the keys, then what they do.
+QString helpLine(const QString &keys, const QString &description)
+{
+    return QStringLiteral("  %1%2\n").arg(keys.leftJustified(30), description);
+}
+
 } // namespace
 
 const QList<KeyCommand> &keyTable()
@@ -71,27 +86,22 @@ const QList<KeyCommand> &keyTable()
 
 QList<QKeySequence> shortcutsOf(const char *command)
 {
-    for (const KeyCommand &entry : keyTable()) {
-        if (qstrcmp(entry.command, command) == 0)
-            return entry.keys + entry.alternates;
-    }
-    return {};
+    const KeyCommand *entry = entryOf(command);
+    return entry ? entry->keys + entry->alternates : QList<QKeySequence>();
 }
 
 QString keysOf(const char *command)
 {
-    for (const KeyCommand &entry : keyTable()) {
-        if (qstrcmp(entry.command, command) != 0)
-            continue;
-        QStringList shown;
-        for (const QKeySequence &sequence : entry.keys) {
-            const QString text = sequence.toString(QKeySequence::NativeText);
-            if (!shown.contains(text))
-                shown.append(text);
-        }
-        return shown.join(QLatin1String(", "));
+    const KeyCommand *entry = entryOf(command);
+    if (!entry)
+        return QString();
+    QStringList shown;
+    for (const QKeySequence &sequence : entry->keys) {
+        const QString text = sequence.toString(QKeySequence::NativeText);
+        if (!shown.contains(text))
+            shown.append(text);
     }
-    return QString();
+    return shown.join(QLatin1String(", "));
 }
 
 QString toolTipWithKeys(const QString &caption, const char *command)
@@ -103,15 +113,10 @@ QString toolTipWithKeys(const QString &caption, const char *command)
 QString keyTableHelp()
 {
     QString text = QStringLiteral("キー:\n");
-    for (const KeyCommand &entry : keyTable()) {
-        const QString keys = keysOf(entry.command);
-        text += QStringLiteral("  %1%2\n").arg(keys.leftJustified(30), entry.description);
-    }
-    text += QStringLiteral("  %1%2\n").arg(QStringLiteral("マウスの戻る・進むボタン").leftJustified(30),
-                                          QStringLiteral("戻る・進む"));
-    text += QStringLiteral("  %1%2\n").arg(QStringLiteral("Ctrl+ホイール").leftJustified(30),
-                                          QStringLiteral("拡大・縮小"));
-    text += QStringLiteral("  %1%2\n").arg(QStringLiteral("タブの上で中クリック").leftJustified(30),
-                                          QStringLiteral("タブを閉じる"));
+    for (const KeyCommand &entry : keyTable())
+        text += helpLine(keysOf(entry.command), entry.description);
+    text += helpLine(QStringLiteral("マウスの戻る・進むボタン"), QStringLiteral("戻る・進む"));
+    text += helpLine(QStringLiteral("Ctrl+ホイール"), QStringLiteral("拡大・縮小"));
+    text += helpLine(QStringLiteral("タブの上で中クリック"), QStringLiteral("タブを閉じる"));
     return text;
 }

@@ -123,12 +123,10 @@ void TForm1::ReopenTabAction1Execute(QObject *)
     const std::optional<ClosedTabs::Tab> closed = m_closedTabs.takeLast();
     if (!closed)
         return;
-    const int position = CreateChromium(closed->position);
-    tabObject(position)->URL = closed->address;
+    // As a restored tab: selected, it gets its view with the history.
+    const int position = m_tabs->insertRestored(closed->position, closed->address, QString(),
+                                                QStringLiteral("New Page"), closed->history);
     m_tabs->select(position);
-    TChromium *view = GetChromium(position);
-    if (!HistoryBytes::restore(closed->history, *view->history()))
-        view->Load(closed->address);
     TabCloseAction1->setEnabled(TabSet1->count() > 1);
 }
 

@@ -40,8 +40,7 @@ bool TForm1::restoreSession(const Session &session, bool withStartAddress)
         tabObject(shown)->URL = tab.address;
         tabObject(shown)->Title = tab.title;
         m_tabs->setCaption(shown, ShortenTitle(200, tab.title));
-        if (!HistoryBytes::restore(tab.history, *view->history()))
-            view->Load(tab.address);
+        HistoryBytes::showIn(view, tab.history, tab.address);
     }
     m_tabs->select(shown);
     Edit1->setEditText(tabObject(shown)->URL);

@@ -9,28 +9,25 @@
 
 namespace {
 
+// One of Qt's own pictures, the ones its style would have given, read as the PNG it is.
+QPixmap commonStylePicture(const QString &name)
+{
+    return ImageList::readPicture(QStringLiteral(":/qt-project.org/styles/commonstyle/images/") + name);
+}
+
 QIcon extensionIcon(const char *direction)
 {
     QIcon icon;
     for (int size : {8, 16, 32}) {
-        // Qt's own pictures, the ones its style would have given.
-        icon.addPixmap(ImageList::readPicture(
-                QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-%1-%2.png")
-                        .arg(QLatin1String(direction))
-                        .arg(size)));
+        icon.addPixmap(commonStylePicture(
+                QStringLiteral("toolbar-ext-%1-%2.png").arg(QLatin1String(direction)).arg(size)));
     }
     return icon;
 }
 
 QIcon tabCloseIcon()
 {
-    // Qt's own pictures, as its common style files them: pressed is On, hovered Active.
-    const auto picture = [](const char *kind, int size) {
-        return ImageList::readPicture(
-                QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-closetab%1-%2.png")
-                        .arg(QLatin1String(kind))
-                        .arg(size));
-    };
+    // As Qt's common style files them: pressed is On, hovered Active.
     QIcon icon;
     for (int size : {16, 32}) {
         const struct { const char *kind; QIcon::Mode mode; QIcon::State state; } pictures[] = {
@@ -39,7 +36,8 @@ QIcon tabCloseIcon()
             {"-hover", QIcon::Active, QIcon::Off},
         };
         for (const auto &[kind, mode, state] : pictures) {
-            const QPixmap pixmap = picture(kind, size);
+            const QPixmap pixmap = commonStylePicture(
+                    QStringLiteral("standardbutton-closetab%1-%2.png").arg(QLatin1String(kind)).arg(size));
             if (!pixmap.isNull())
                 icon.addPixmap(pixmap, mode, state);
         }

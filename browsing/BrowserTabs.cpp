@@ -135,9 +135,7 @@ void BrowserTabs::makeView(BrowserTab *tab)
         return;
     TChromium *view = m_makeView();
     addView(tab, view, m_views->count());
-    // The history loads its current entry; without one, the address is loaded.
-    if (!HistoryBytes::restore(tab->pendingHistory, *view->history()))
-        view->Load(tab->record().URL);
+    HistoryBytes::showIn(view, tab->pendingHistory, tab->record().URL);
     tab->pendingHistory.clear();
 }
 

@@ -59,10 +59,7 @@ FindBar::FindBar(QWidget *parent)
     connect(m_matchCase, &QCheckBox::toggled, this, [this] { search(false); });
     connect(m_previous, &QToolButton::clicked, this, [this] { search(true); });
     connect(m_next, &QToolButton::clicked, this, [this] { search(false); });
-    connect(m_close, &QToolButton::clicked, this, [this] {
-        closeBar();
-        emit closedByUser();
-    });
+    connect(m_close, &QToolButton::clicked, this, &FindBar::closeBar);
     hide();
 }
 
@@ -93,11 +90,6 @@ void FindBar::setPage(QWebEnginePage *page)
 QString FindBar::text() const
 {
     return m_text->text();
-}
-
-void FindBar::setText(const QString &text)
-{
-    m_text->setText(text);
 }
 
 void FindBar::openBar()
@@ -138,10 +130,8 @@ bool FindBar::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_text && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         event->accept();
-        if (event->type() == QEvent::KeyPress) {
+        if (event->type() == QEvent::KeyPress)
             closeBar();
-            emit closedByUser();
-        }
         return true;
     }
     return QWidget::eventFilter(watched, event);

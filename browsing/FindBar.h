@@ -24,7 +24,6 @@ public:
     // its own: given another page, it shows as it was left for that one.
     void setPage(QWebEnginePage *page);
     QString text() const;
-    void setText(const QString &text);
     // Shows the bar with its text selected and the keyboard in it.
     void openBar();
     // Hides the bar and takes the marks off the page.
@@ -33,10 +32,6 @@ public:
     void find(bool backward);
     // "3 / 12 件", or what the bar says when nothing matches; empty before a search.
     QString countText() const;
-
-signals:
-    // Escape or the close button closed the bar.
-    void closedByUser();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

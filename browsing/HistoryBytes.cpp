@@ -1,5 +1,7 @@
 #include "browsing/HistoryBytes.h"
 
+#include "platform/TChromium.h"
+
 #include <QDataStream>
 #include <QIODevice>
 #include <QWebEngineHistory>
@@ -21,6 +23,12 @@ bool restore(const QByteArray &bytes, QWebEngineHistory &history)
     QDataStream in(bytes);
     in >> history;
     return in.status() == QDataStream::Ok && history.count() > 0;
+}
+
+void showIn(TChromium *view, const QByteArray &bytes, const QString &address)
+{
+    if (!restore(bytes, *view->history()))
+        view->Load(address);
 }
 
 } // namespace HistoryBytes

@@ -130,6 +130,17 @@ std::optional<Sessions::Report> Sessions::waitForLoad(const BrowserRun &run, con
     return std::nullopt;
 }
 
+std::unique_ptr<BrowserRun> Sessions::launch(const Program &program, const QStringList &arguments,
+                                             const QString &home)
+{
+    m_reports.clear();
+    return std::make_unique<BrowserRun>(program.path, arguments,
+                                        BenchHome::environment(home, m_display.name()),
+                                        m_options.logFolder + QLatin1Char('/') + program.name
+                                                + QStringLiteral(".log"),
+                                        m_options.wrapper);
+}
+
 void Sessions::prepareNewTab(const Program &program)
 {
     if (program.isBrowser) {
@@ -187,10 +198,8 @@ bool Sessions::tabs(const Program &program, int run, BenchHome::Kind kind,
         std::fprintf(stderr, "cannot prepare the HOME folder %s\n", qPrintable(home.path()));
         return false;
     }
-    m_reports.clear();
-    BrowserRun browser(program.path, {page}, BenchHome::environment(home.path(), m_display.name()),
-                       m_options.logFolder + QLatin1Char('/') + program.name + QStringLiteral(".log"),
-                       m_options.wrapper);
+    const std::unique_ptr<BrowserRun> launched = launch(program, {page}, home.path());
+    BrowserRun &browser = *launched;
     const qint64 started = browser.start(m_clock);
     const auto first = waitForLoad(browser, QStringLiteral("run"), id, StartTimeoutMs);
     if (!first) {
@@ -252,10 +261,8 @@ bool Sessions::popups(const Program &program, int run, Figures::Samples &samples
     QTemporaryDir home;
     if (!BenchHome::prepare(home.path(), BenchHome::Kind::Fresh, opener, m_options.self))
         return false;
-    m_reports.clear();
-    BrowserRun browser(program.path, {opener}, BenchHome::environment(home.path(), m_display.name()),
-                       m_options.logFolder + QLatin1Char('/') + program.name + QStringLiteral(".log"),
-                       m_options.wrapper);
+    const std::unique_ptr<BrowserRun> launched = launch(program, {opener}, home.path());
+    BrowserRun &browser = *launched;
     browser.start(m_clock);
     if (!waitForLoad(browser, QStringLiteral("run"), id, StartTimeoutMs)) {
         std::fprintf(stderr, "%s: the opener did not load\n", qPrintable(program.name));
@@ -332,10 +339,8 @@ bool Sessions::manyTabs(const Program &program, int run, Figures::Samples &sampl
     QTemporaryDir home;
     if (!BenchHome::prepare(home.path(), BenchHome::Kind::Fresh, page, m_options.self))
         return false;
-    m_reports.clear();
-    BrowserRun browser(program.path, {page}, BenchHome::environment(home.path(), m_display.name()),
-                       m_options.logFolder + QLatin1Char('/') + program.name + QStringLiteral(".log"),
-                       m_options.wrapper);
+    const std::unique_ptr<BrowserRun> launched = launch(program, {page}, home.path());
+    BrowserRun &browser = *launched;
     browser.start(m_clock);
     if (!waitForLoad(browser, QStringLiteral("run"), id, StartTimeoutMs)) {
         std::fprintf(stderr, "%s: the first page did not load\n", qPrintable(program.name));
@@ -405,10 +410,8 @@ bool Sessions::restoredStart(const Program &program, int run, Figures::Samples &
         std::fprintf(stderr, "cannot write the session: %s\n", qPrintable(error));
         return false;
     }
-    m_reports.clear();
-    BrowserRun browser(program.path, {}, BenchHome::environment(home.path(), m_display.name()),
-                       m_options.logFolder + QLatin1Char('/') + program.name + QStringLiteral(".log"),
-                       m_options.wrapper);
+    const std::unique_ptr<BrowserRun> launched = launch(program, {}, home.path());
+    BrowserRun &browser = *launched;
     const qint64 started = browser.start(m_clock);
     const auto first = waitForLoad(browser, QStringLiteral("run"), id, StartTimeoutMs);
     if (!first) {

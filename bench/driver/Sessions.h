@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QPoint>
+#include <memory>
 #include <optional>
 
 class BrowserRun;
@@ -67,6 +68,10 @@ private:
     std::optional<Report> waitForReport(const BrowserRun &run, int timeoutMs);
     std::optional<Report> waitForLoad(const BrowserRun &run, const QString &key,
                                       const QString &value, int timeoutMs);
+    // The program in the HOME, on this display, its output to its log; not started yet.
+    // The reports of earlier runs are dropped.
+    std::unique_ptr<BrowserRun> launch(const Program &program, const QStringList &arguments,
+                                       const QString &home);
     void pause(int ms);
     TreeMemory settledMemory(const BrowserRun &run);
     void prepareNewTab(const Program &program);
