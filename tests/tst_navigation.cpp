@@ -420,7 +420,13 @@ private slots:
                 storeHomePage(QString());
             clearBlockedRequests();
             window->HomePageAction1->trigger();
-            QTRY_VERIFY_WITH_TIMEOUT(blockedRequests().contains(FixedAddresses::ProductSiteURL), 20000);
+            QTRY_VERIFY2_WITH_TIMEOUT(blockedRequests().contains(FixedAddresses::ProductSiteURL),
+                                      qPrintable(QStringLiteral("%1 home page; asked for: %2")
+                                                         .arg(empty ? "empty" : "no")
+                                                         .arg(blockedRequests().join(' '))),
+                                      20000);
+            // The refused load has ended before the next round asks for the same address.
+            QVERIFY(waitForLoad(view, FixedAddresses::ProductSiteURL));
         }
     }
 
