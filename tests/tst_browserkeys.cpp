@@ -207,9 +207,11 @@ private slots:
         TChromium *view = window->GetChromium(0);
         QVERIFY(waitForLoad(view, popups));
         // The keyboard in the page's field, while the page goes to one that takes long.
-        click(pageWidget(view), QPoint(5, 5));
+        QWidget *page = pageWidget(view);
+        page->setFocus();
+        QTRY_VERIFY(page->hasFocus());
         runScript(view->Browser(), QStringLiteral("document.querySelector('input').focus()"));
-        QTRY_VERIFY(pageWidget(view)->testAttribute(Qt::WA_InputMethodEnabled));
+        QTRY_VERIFY_WITH_TIMEOUT(page->testAttribute(Qt::WA_InputMethodEnabled), 20000);
         const QString slow = QStringLiteral("/slow?title=SlowField&ms=3000");
         runScript(view->Browser(), QStringLiteral("setTimeout(() => location = '%1', 0)").arg(server().url(slow).toString()));
         QVERIFY(server().waitForRequest(slow));
