@@ -57,6 +57,7 @@ QList<KeyCommand> makeTable()
         {"ZoomResetAction1", {key(ctrl | K::Key_0)}, QStringLiteral("等倍に戻す")},
         {"FullScreenAction1", {key(K::Key_F11)}, QStringLiteral("全画面表示")},
         {"PrintAction1", {key(ctrl | K::Key_P)}, QStringLiteral("印刷")},
+        {"DownloadsAction1", {key(ctrl | K::Key_J)}, QStringLiteral("ダウンロード一覧")},
     };
     return table;
 }

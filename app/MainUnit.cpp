@@ -106,6 +106,10 @@ void TForm1::FormCreate()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    if (!m_closed && !m_unattended && !mayStopDownloads()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     QMainWindow::closeEvent(event);
 }
@@ -134,6 +138,9 @@ void TForm1::FormClose()
     BookMarkItemList.clear();
     cancelDownloads();
     ProgressDlgList.clear();
+    const QString downloadsError = saveDownloadHistory();
+    if (!downloadsError.isEmpty())
+        errors.append(QStringLiteral("ダウンロードの一覧を保存できませんでした: ") + downloadsError);
     const QString settingsError = writeSettings(innerType);
     if (!settingsError.isEmpty())
         errors.append(QStringLiteral("設定を保存できませんでした: ") + settingsError);

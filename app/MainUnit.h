@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browsing/AddressBar.h"
+#include "browsing/CertificateErrors.h"
 #include "browsing/ClosedTabs.h"
 #include "platform/TChromium.h"
 
@@ -16,6 +17,7 @@ class QPrinter;
 class BookmarkMenu;
 class BookmarkStore;
 class DownloadManager;
+class DownloadsWindow;
 class ImageList;
 class QAction;
 class QActionGroup;
@@ -113,6 +115,7 @@ public:
     QAction *FullScreenAction1 = nullptr;
     QAction *ExitFullScreenAction1 = nullptr; // Escape while a page fills the screen
     QAction *PrintAction1 = nullptr;
+    QAction *DownloadsAction1 = nullptr;
     QActionGroup *SukeGroup = nullptr;  // radio group 1
     QActionGroup *InnerGroup = nullptr; // radio group 10
 
@@ -196,6 +199,7 @@ public:
     void zoomStep(TChromium *view, int direction);
     void FullScreenAction1Execute(QObject *Sender);
     void PrintAction1Execute(QObject *Sender);
+    void DownloadsAction1Execute(QObject *Sender);
     // Prints the view's page to the printer, which it deletes once the page is printed.
     void printPage(TChromium *view, QPrinter *printer);
     FindBar *findBar() const { return m_findBar; }
@@ -311,9 +315,16 @@ private:
     void setFullScreen(FullScreen mode);
     void pageFullScreenRequested(TChromium *view, QWebEngineFullScreenRequest request);
 
+    // Certificates the engine refused (MainWindowCertificates.cpp).
+    void Chromium1CertificateError(TChromium *Sender, QWebEngineCertificateError error);
+    void showInsecureMarker();
+
     // Downloads (MainWindowDownloads.cpp).
     void createDownloadHandling();
+    // Asks before a close would stop running downloads; false when the user keeps them.
+    bool mayStopDownloads();
     void cancelDownloads();
+    QString saveDownloadHistory(); // waits; answers why it could not be saved, else nothing
 
     // Tabs and the address bar (MainWindowTabs.cpp, MainWindowNavigation.cpp).
     void openTabRightOf(int position, const QString &address, QWebEngineNewWindowRequest *popup,
@@ -328,6 +339,8 @@ private:
 
     QWebEngineProfile *m_profile = nullptr;
     DownloadManager *m_downloads = nullptr;
+    QPointer<DownloadsWindow> m_downloadsWindow;
+    QToolButton *m_downloadsButton = nullptr;
     QStackedWidget *m_viewArea = nullptr;
     BrowserTabs *m_tabs = nullptr;
     QStringList m_arguments;
@@ -341,6 +354,7 @@ private:
     BookmarkMenu *m_bookmarkMenu = nullptr;
     QString m_bookmarkPath;
     ClosedTabs m_closedTabs;
+    CertificateExceptions m_certificateExceptions;
     FindBar *m_findBar = nullptr;
     SessionKeeper *m_session = nullptr;
     TabLifecycle *m_lifecycle = nullptr;

@@ -42,6 +42,7 @@ void TForm1::createKeyCommands()
     ExitFullScreenAction1->setEnabled(false);
     ExitFullScreenAction1->setShortcut(QKeySequence(Qt::Key_Escape));
     PrintAction1 = command("PrintAction1", QStringLiteral("印刷..."));
+    DownloadsAction1 = command("DownloadsAction1", QStringLiteral("ダウンロード一覧"));
 
     // Every command of the table takes its keys in the whole window, the page included;
     // a disabled command leaves its key to the page (Escape while nothing loads).
@@ -91,6 +92,7 @@ void TForm1::createKeyCommands()
             view->Browser()->triggerAction(QWebEnginePage::ExitFullScreen);
     });
     bind(PrintAction1, [this] { PrintAction1Execute(PrintAction1); });
+    bind(DownloadsAction1, [this] { DownloadsAction1Execute(DownloadsAction1); });
 }
 
 void TForm1::SelectAddressAction1Execute(QObject *)

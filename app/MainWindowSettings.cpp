@@ -193,4 +193,5 @@ void TForm1::saveForSessionEnd()
     saveBookmarks();
     writeSettings(Form2 ? Form2->Inner : 0);
     m_session->writeNow(true);
+    saveDownloadHistory();
 }

@@ -52,6 +52,8 @@ void TForm1::createTabs()
             closeTab(tab->position());
     }, Qt::QueuedConnection);
     connect(m_tabs, &BrowserTabs::popupBlocked, this, &TForm1::showBlockedPopup);
+    connect(m_tabs, &BrowserTabs::certificateError, this, &TForm1::Chromium1CertificateError);
+    connect(m_tabs, &BrowserTabs::selectedAddress, this, &TForm1::showInsecureMarker);
     // The tab's close button and a middle click close that tab.
     connect(TabSet1, &QTabBar::tabCloseRequested, this, &TForm1::closeTab);
     connect(new TabStripMouse(TabSet1), &TabStripMouse::middleClicked, this, &TForm1::closeTab);

@@ -1,6 +1,9 @@
 #include "browsing/AddressBar.h"
 
+#include "browsing/CertificateErrorPage.h"
+
 #include <QAbstractItemView>
+#include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -101,4 +104,26 @@ void AddressBar::showAddress(const QString &address)
     setEditText(address);
     if (typedOver)
         field->selectAll();
+}
+
+void AddressBar::setInsecure(bool insecure)
+{
+    if (insecure == isInsecure() || !lineEdit())
+        return;
+    if (!insecure) {
+        lineEdit()->removeAction(m_insecureMarker);
+        return;
+    }
+    if (!m_insecureMarker) {
+        m_insecureMarker = new QAction(QIcon(CertificateErrorPage::lockPicture(16)),
+                                       QStringLiteral("保護されていません"), this);
+        m_insecureMarker->setObjectName(QStringLiteral("InsecureMarker1"));
+        m_insecureMarker->setToolTip(QStringLiteral("保護されていません: このサイトの証明書には問題があります"));
+    }
+    lineEdit()->addAction(m_insecureMarker, QLineEdit::LeadingPosition);
+}
+
+bool AddressBar::isInsecure() const
+{
+    return m_insecureMarker && lineEdit() && lineEdit()->actions().contains(m_insecureMarker);
 }

@@ -34,6 +34,11 @@ public:
     // user asked for it to be typed over), the new one is selected too.
     void showAddress(const QString &address);
 
+    // A red lock at the left end ("保護されていません"): the page shown is one whose
+    // certificate was refused, or was let through by the user.
+    void setInsecure(bool insecure);
+    bool isInsecure() const;
+
     void showPopup() override;
     void hidePopup() override;
 
@@ -43,6 +48,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    QAction *m_insecureMarker = nullptr;
     bool m_popupJustClosed = false;
     bool m_pickedByKey = false; // Enter in the open list, not a click
 };

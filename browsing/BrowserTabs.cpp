@@ -44,6 +44,7 @@ void BrowserTabs::connectView(TChromium *view)
     connect(view, &TChromium::fullScreenRequested, this, &BrowserTabs::fullScreenRequested);
     connect(view, &TChromium::closeRequested, this, &BrowserTabs::closeRequested);
     connect(view, &TChromium::popupBlocked, this, &BrowserTabs::popupBlocked);
+    connect(view, &TChromium::certificateError, this, &BrowserTabs::certificateError);
 }
 
 void BrowserTabs::moved(int from, int to)

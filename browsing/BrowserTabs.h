@@ -112,6 +112,7 @@ signals:
     void fullScreenRequested(TChromium *sender, QWebEngineFullScreenRequest request);
     void closeRequested(TChromium *sender);
     void popupBlocked(TChromium *sender, const QUrl &url);
+    void certificateError(TChromium *sender, QWebEngineCertificateError error);
 
     // Something the session keeps changed: a tab came, went, moved, was selected, or its
     // address or title changed.

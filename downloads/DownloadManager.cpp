@@ -1,5 +1,6 @@
 #include "downloads/DownloadManager.h"
 
+#include "downloads/DownloadHistory.h"
 #include "downloads/DownloadMessages.h"
 #include "downloads/DownloadRules.h"
 #include "downloads/TCefStreamDownloadHandler.h"
@@ -12,8 +13,13 @@
 #include <QWebEngineProfile>
 
 DownloadManager::DownloadManager(QWebEngineProfile *profile, TSaveDialog *saveDialog,
-                                 QWidget *window, QStatusBar *statusBar, QObject *parent)
-    : QObject(parent), m_saveDialog(saveDialog), m_window(window), m_statusBar(statusBar)
+                                 QWidget *window, QStatusBar *statusBar,
+                                 const QString &historyPath, QObject *parent)
+    : QObject(parent),
+      m_saveDialog(saveDialog),
+      m_window(window),
+      m_statusBar(statusBar),
+      m_history(new DownloadHistory(historyPath, this))
 {
     setObjectName(QStringLiteral("DownloadManager"));
     // Direct: the request must be answered before the signal returns.
@@ -75,6 +81,15 @@ void DownloadManager::follow(QWebEngineDownloadRequest *request, const QString &
     auto *handler = new TCefStreamDownloadHandler(request, FileName, Size, progressDialog,
                                                   m_window, m_statusBar, this);
     m_handlers.insert(id, handler);
+    const quint64 entry = m_history->add(FileName, request->url().toString(QUrl::FullyEncoded), Size);
+    m_handlerOfEntry.insert(entry, handler);
+    connect(handler, &TCefStreamDownloadHandler::progressed, m_history,
+            [this, entry](qint64 received, qint64 size) { m_history->progress(entry, received, size); });
+    connect(handler, &TCefStreamDownloadHandler::concluded, m_history,
+            [this, entry](DownloadEntry::State state, const QString &reason) {
+                m_history->end(entry, state, reason);
+                m_handlerOfEntry.remove(entry);
+            });
     connect(handler, &TCefStreamDownloadHandler::progressDialogReleased, this,
             &DownloadManager::progressDialogReleased);
     connect(handler, &TCefStreamDownloadHandler::ended, this, [this, id, handler] {
@@ -91,6 +106,12 @@ QList<TCefStreamDownloadHandler *> DownloadManager::running() const
         if (handler && handler->isRunning())
             handlers.append(handler);
     return handlers;
+}
+
+void DownloadManager::cancel(quint64 entryId)
+{
+    if (TCefStreamDownloadHandler *handler = m_handlerOfEntry.value(entryId))
+        handler->cancel();
 }
 
 void DownloadManager::cancelAll()

@@ -10,6 +10,7 @@ class QWebEnginePage;
 class QWebEngineProfile;
 class QWidget;
 class TCefStreamDownloadHandler;
+class DownloadHistory;
 class TChromium;
 class TProgressDlg;
 class TSaveDialog;
@@ -19,21 +20,26 @@ class TSaveDialog;
 // whose page has no view (gone, or never shown) comes as this object's OnGetDownloadHandler
 // with no sender. A request nobody answered is cancelled, never left pending. It asks where
 // to save (start), and owns the handler of each running download, which owns its progress
-// dialog and its completion dialog.
+// dialog and its completion dialog, and the list of downloads (history), which each
+// download joins as it starts and follows until it ends.
 class DownloadManager : public QObject
 {
     Q_OBJECT
 public:
     // window: over which the dialogs show; statusBar: where completion is told.
+    // historyPath: the file the list of downloads is kept in (empty: memory only).
     DownloadManager(QWebEngineProfile *profile, TSaveDialog *saveDialog, QWidget *window,
-                    QStatusBar *statusBar, QObject *parent);
+                    QStatusBar *statusBar, const QString &historyPath, QObject *parent);
 
     // Asks where to save the announced download and follows it there; a request the user
     // does not save is cancelled. Answers the request before it returns.
     void start(QWebEngineDownloadRequest *request, const QString &fileName, qint64 contentLength);
 
     QList<TCefStreamDownloadHandler *> running() const;
+    DownloadHistory *history() const { return m_history; }
 
+    // Cancels the running download of the list's entry, as its dialog's button does.
+    void cancel(quint64 entryId);
     // Cancels every running download without a question; their partial files go.
     void cancelAll();
 
@@ -53,5 +59,7 @@ private:
     TSaveDialog *m_saveDialog;
     QWidget *m_window;
     QPointer<QStatusBar> m_statusBar;
+    DownloadHistory *m_history;
     QHash<quint32, QPointer<TCefStreamDownloadHandler>> m_handlers;
+    QHash<quint64, QPointer<TCefStreamDownloadHandler>> m_handlerOfEntry;
 };

@@ -1,7 +1,12 @@
 #include "downloads/DownloadMessages.h"
 
+#include "platform/ExternalHandler.h"
+
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QUrl>
 
 void showDownloadFailure(QWidget *owner, const QString &path, const QString &reason)
 {
@@ -11,6 +16,21 @@ void showDownloadFailure(QWidget *owner, const QString &path, const QString &rea
                             .arg(QDir::toNativeSeparators(path), reason),
                     QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("DownloadFailureBox"));
+    box.setTextFormat(Qt::PlainText); // the name comes from a server
+    box.exec();
+}
+
+void openDownloadedFile(QWidget *owner, const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    QString problem;
+    if (!QFileInfo(path).isFile())
+        problem = QStringLiteral("%1 が見つかりません。移動したか削除された可能性があります。").arg(name);
+    else if (!ExternalHandler::canOpen(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        problem = QStringLiteral("%1 を開くプログラムがありません。").arg(name);
+    if (problem.isEmpty())
+        return;
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Mistpane"), problem, QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText); // the name comes from a server
     box.exec();
 }

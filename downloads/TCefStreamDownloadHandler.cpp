@@ -4,18 +4,14 @@
 #include "downloads/DownloadRules.h"
 #include "downloads/TOKHelpBottomDlg.h"
 #include "downloads/TProgressDlg.h"
-#include "platform/ExternalHandler.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTimer>
-#include <QUrl>
 
 TCefStreamDownloadHandler::TCefStreamDownloadHandler(QWebEngineDownloadRequest *request,
                                                      const QString &FileName, qint64 Size,
@@ -29,6 +25,8 @@ TCefStreamDownloadHandler::TCefStreamDownloadHandler(QWebEngineDownloadRequest *
       ProgDlg(AProgressDlg)
 {
     setObjectName(QStringLiteral("TCefStreamDownloadHandler"));
+    if (ProgDlg)
+        connect(ProgDlg, &TProgressDlg::cancelRequested, this, &TCefStreamDownloadHandler::cancel);
     m_partialNameTaken = QFileInfo::exists(partialFilePath(FFileName));
     m_targetExisted = QFileInfo::exists(FFileName);
     m_sizeSettled = Size >= 0;
@@ -75,6 +73,7 @@ void TCefStreamDownloadHandler::StoreChunk()
     if (!m_request)
         return;
     m_received = m_request->receivedBytes();
+    emit progressed(m_received, FSize);
     if (!ProgDlg)
         return;
     const qint64 written = m_request->receivedBytes();
@@ -123,6 +122,7 @@ void TCefStreamDownloadHandler::handleRequestDestroyed()
              qPrintable(FFileName));
     m_stage = Stage::Ending;
     removePartialFile();
+    emit concluded(DownloadEntry::State::Failed, QStringLiteral("ダウンロードが打ち切られました"));
     releaseProgressDialog();
     end();
 }
@@ -135,6 +135,7 @@ void TCefStreamDownloadHandler::FinishDownload()
     if (m_request)
         m_received = m_request->receivedBytes();
     stopFollowing(true);
+    emit concluded(DownloadEntry::State::Done, QString());
     if (m_statusBar)
         m_statusBar->showMessage(QStringLiteral("ダウンロード完了"));
     releaseProgressDialog();
@@ -155,8 +156,18 @@ void TCefStreamDownloadHandler::fail(const QString &reason)
     // file of the chosen name; one that was not there before is not the user's.
     if (!m_targetExisted && QFileInfo(FFileName).isFile() && !QFile::remove(FFileName))
         qWarning("TCefStreamDownloadHandler: could not remove %s", qPrintable(FFileName));
+    emit concluded(DownloadEntry::State::Failed, reason);
     releaseProgressDialog();
     QTimer::singleShot(0, this, [this, reason] { showFailure(reason); });
+}
+
+void TCefStreamDownloadHandler::cancel()
+{
+    if (m_stage != Stage::Running)
+        return;
+    cancelQuietly();
+    if (m_statusBar)
+        m_statusBar->showMessage(QStringLiteral("ダウンロードを中止しました"));
 }
 
 void TCefStreamDownloadHandler::cancelQuietly()
@@ -177,6 +188,7 @@ void TCefStreamDownloadHandler::cancelQuietly()
         request->deleteLater();
     }
     removePartialFile();
+    emit concluded(DownloadEntry::State::Cancelled, QString());
     releaseProgressDialog();
     emit ended();
 }
@@ -201,18 +213,8 @@ void TCefStreamDownloadHandler::showCompletionDialog()
     if (!self)
         return;
     if (open && m_stage == Stage::Ending)
-        openFile();
+        openDownloadedFile(FComponent, FFileName);
     end();
-}
-
-void TCefStreamDownloadHandler::openFile()
-{
-    if (ExternalHandler::canOpen(FFileName)
-        && QDesktopServices::openUrl(QUrl::fromLocalFile(FFileName)))
-        return;
-    QMessageBox::information(FComponent, QStringLiteral("Mistpane"),
-                             QStringLiteral("%1 を開くプログラムがありません。")
-                                     .arg(QFileInfo(FFileName).fileName()));
 }
 
 void TCefStreamDownloadHandler::showFailure(const QString &reason)

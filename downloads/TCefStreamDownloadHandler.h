@@ -1,5 +1,7 @@
 #pragma once
 
+#include "downloads/DownloadHistory.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QWebEngineDownloadRequest>
@@ -29,6 +31,9 @@ public:
     // each time it restarts it after a network failure: that request goes to the same file.
     void follow(QWebEngineDownloadRequest *request);
 
+    // The user stops a running download: its partial file goes, a file that was at the
+    // chosen place before stays as it was, and the status bar says so.
+    void cancel();
     // Stops a running download without a word (the program closes); its partial file goes.
     void cancelQuietly();
 
@@ -40,6 +45,10 @@ public:
 signals:
     // The progress dialog is closed and about to be destroyed.
     void progressDialogReleased(QWidget *dialog);
+    // Bytes came (size: the size as now known, -1 when unknown).
+    void progressed(qint64 received, qint64 size);
+    // How the download ended, before any dialog about it shows.
+    void concluded(DownloadEntry::State state, const QString &reason);
     // The download is over and whatever it showed is closed.
     void ended();
 
@@ -51,8 +60,6 @@ private:
     void FinishDownload();
     void fail(const QString &reason);
     void showCompletionDialog();
-    // Opens the saved file with the desktop's program; says so when there is none.
-    void openFile();
     void showFailure(const QString &reason);
     void stopFollowing(bool releaseRequest);
     void releaseProgressDialog();

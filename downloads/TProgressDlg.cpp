@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 
 namespace {
 
@@ -29,10 +30,16 @@ TProgressDlg::TProgressDlg(QWidget *owner)
     setFont(designFont());
     setFixedSize(450, 77);
 
+    // The labels leave the right end of their rows to the button.
     FileNameLabel1 = createLabel("FileNameLabel1", QStringLiteral("FileName"),
-                                 QRect(8, 8, 434, 13), this);
+                                 QRect(8, 8, 352, 13), this);
     StatusLabel1 = createLabel("StatusLabel1", QStringLiteral("StatusLabel1"),
-                               QRect(8, 29, 434, 13), this);
+                               QRect(8, 29, 352, 13), this);
+    CancelButton1 = new QPushButton(QStringLiteral("キャンセル"), this);
+    CancelButton1->setObjectName(QStringLiteral("CancelButton1"));
+    CancelButton1->setGeometry(367, 12, 75, 25);
+    CancelButton1->setAutoDefault(false);
+    connect(CancelButton1, &QPushButton::clicked, this, &TProgressDlg::reject);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setGeometry(8, 48, 434, 17);
@@ -54,10 +61,12 @@ TProgressDlg *TProgressDlg::showForDownload(QWidget *owner, const QString &fileN
 
 void TProgressDlg::reject()
 {
-    // No way to close it by hand: it would leave its download running unseen.
+    // Not closed here: its download stops first, and then the dialog goes with it.
+    emit cancelRequested();
 }
 
 void TProgressDlg::closeEvent(QCloseEvent *event)
 {
+    // A close from the window manager would leave the download running unseen.
     event->ignore();
 }

@@ -4,9 +4,11 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
-// The progress dialog of one download: the suggested file name, a progress text and a bar.
-// It has no close button and ignores Escape: it goes when its download ends.
+// The progress dialog of one download: the suggested file name, a progress text, a bar and
+// a button that cancels the download (Escape too). It has no close button in its title
+// bar: it goes when its download ends or is cancelled.
 class TProgressDlg : public QDialog
 {
     Q_OBJECT
@@ -20,6 +22,12 @@ public:
     QLabel *FileNameLabel1 = nullptr;
     QLabel *StatusLabel1 = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
+    QPushButton *CancelButton1 = nullptr;
+
+signals:
+    // The user asked to stop the download (the button or Escape); the dialog stays until
+    // the download has stopped.
+    void cancelRequested();
 
 public slots:
     void reject() override;

@@ -90,6 +90,8 @@ void TChromium::connectPage(ChromiumPage *page)
             [this](const QUrl &url) { emit externalLinkClicked(this, url); });
     connect(page, &ChromiumPage::popupBlocked, this,
             [this](const QUrl &url) { emit popupBlocked(this, url); });
+    connect(page, &QWebEnginePage::certificateError, this,
+            [this](const QWebEngineCertificateError &error) { emit certificateError(this, error); });
     // A pop-up comes as a request with its address; the page that shows it must be one of
     // this profile's, so createWindow is not overridden and the request is answered here.
     connect(page, &QWebEnginePage::newWindowRequested, this, &TChromium::handleNewWindowRequest);

@@ -3,6 +3,7 @@
 #include "platform/PopupBlocker.h"
 
 #include <QUrl>
+#include <QWebEngineCertificateError>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
@@ -119,6 +120,9 @@ signals:
     void closeRequested(TChromium *sender);
     // The pop-up blocker kept a pop-up of the page's script from opening.
     void popupBlocked(TChromium *sender, const QUrl &url);
+    // The engine found the site's certificate wanting. The site loads only when a handler
+    // accepts the error before it returns; otherwise the load fails.
+    void certificateError(TChromium *sender, QWebEngineCertificateError error);
 
 protected:
     void childEvent(QChildEvent *event) override;

@@ -1,4 +1,6 @@
-// The download rules that need no window: size texts, proposed names, save targets.
+// The download rules that need no window: size texts, proposed names, save targets, and
+// the list of downloads with its file.
+#include "downloads/DownloadHistory.h"
 #include "downloads/DownloadRules.h"
 #include "tests/TestSupport.h"
 
@@ -10,6 +12,7 @@
 #include <QTest>
 
 #include <limits>
+#include <sys/stat.h>
 
 class DownloadRulesTest : public QObject
 {
@@ -159,6 +162,132 @@ private slots:
         QFETCH(int, reason);
         QFETCH(QString, text);
         QCOMPARE(interruptReasonText(reason), text);
+    }
+
+    void theListKeepsAHundredAndNeverARunningOne()
+    {
+        DownloadHistory history{QString()};
+        const quint64 running = history.add(QStringLiteral("/d/running.bin"), QStringLiteral("http://h/r"), -1);
+        for (int i = 0; i < DownloadHistory::MaxEntries + 5; ++i) {
+            const quint64 id = history.add(QStringLiteral("/d/%1.bin").arg(i), QString(), 10);
+            history.end(id, i % 2 ? DownloadEntry::State::Done : DownloadEntry::State::Failed,
+                        QStringLiteral("reason"));
+        }
+        const QList<DownloadEntry> entries = history.entries();
+        QCOMPARE(entries.size(), DownloadHistory::MaxEntries);
+        QCOMPARE(entries.constFirst().name(), QStringLiteral("104.bin")); // newest first
+        QVERIFY(history.entry(running)); // the oldest, but running
+        // A running entry cannot be removed, an ended one can; an ended one stays ended.
+        history.remove(running);
+        QVERIFY(history.entry(running));
+        history.end(entries.constFirst().id, DownloadEntry::State::Cancelled);
+        QCOMPARE(history.entry(entries.constFirst().id)->state, DownloadEntry::State::Failed);
+        history.remove(entries.constFirst().id);
+        QVERIFY(!history.entry(entries.constFirst().id));
+    }
+
+    void theListsFileReadsBackAndARunningOneAsFailed()
+    {
+        DownloadEntry done;
+        done.path = QStringLiteral("/home/u/Downloads/レポート.pdf");
+        done.address = QStringLiteral("http://127.0.0.1/r.pdf");
+        done.size = 1500000;
+        done.received = 1500000;
+        done.state = DownloadEntry::State::Done;
+        done.started = QDateTime(QDate(2026, 12, 1), QTime(10, 0), Qt::UTC);
+        DownloadEntry running = done;
+        running.path = QStringLiteral("/home/u/Downloads/big.iso");
+        running.state = DownloadEntry::State::Running;
+        running.received = 10;
+        const std::optional<QList<DownloadEntry>> read =
+                DownloadHistory::fromBytes(DownloadHistory::toBytes({done, running}));
+        QVERIFY(read);
+        QCOMPARE(read->size(), 2);
+        QCOMPARE(read->at(0), done);
+        QCOMPARE(read->at(1).state, DownloadEntry::State::Failed);
+        QVERIFY(downloadStateText(read->at(1)).startsWith(QStringLiteral("失敗: ")));
+        for (const QByteArray &bytes : {QByteArray(), QByteArray("{"), QByteArray("[]"),
+                                        QByteArray("{\"version\": 2, \"downloads\": []}")})
+            QVERIFY2(!DownloadHistory::fromBytes(bytes), bytes.constData());
+    }
+
+    void stateAndSizeTexts_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("received");
+        QTest::addColumn<QString>("stateText");
+        QTest::addColumn<QString>("sizeText");
+        using S = DownloadEntry::State;
+        QTest::newRow("running, size known") << int(S::Running) << qint64(2000000) << qint64(1000000)
+                                             << "ダウンロード中 50% (976 KB / 1.9 MB)" << "1.9 MB";
+        QTest::newRow("running, size unknown") << int(S::Running) << qint64(-1) << qint64(512)
+                                               << "ダウンロード中 (512 バイト)" << "512 バイト";
+        QTest::newRow("running, nothing yet") << int(S::Running) << qint64(-1) << qint64(0)
+                                              << "ダウンロード中 (0 バイト)" << "不明";
+        QTest::newRow("done without a size") << int(S::Done) << qint64(-1) << qint64(3 * 1024 * 1024)
+                                             << "完了" << "3.0 MB";
+        QTest::newRow("cancelled") << int(S::Cancelled) << qint64(5000) << qint64(100) << "中止" << "4 KB";
+        QTest::newRow("failed") << int(S::Failed) << qint64(-1) << qint64(0) << "失敗: 理由" << "不明";
+    }
+
+    void stateAndSizeTexts()
+    {
+        QFETCH(int, state);
+        QFETCH(qint64, size);
+        QFETCH(qint64, received);
+        QFETCH(QString, stateText);
+        QFETCH(QString, sizeText);
+        DownloadEntry entry;
+        entry.state = DownloadEntry::State(state);
+        entry.size = size;
+        entry.received = received;
+        entry.reason = QStringLiteral("理由");
+        QCOMPARE(downloadStateText(entry), stateText);
+        QCOMPARE(downloadSizeText(entry), sizeText);
+    }
+
+    void anUnreadableListIsKeptAsideAndAnOddOneLeftAlone_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("garbage") << "garbage";
+        QTest::newRow("empty") << "empty";
+        QTest::newRow("FIFO") << "fifo";
+    }
+
+    void anUnreadableListIsKeptAsideAndAnOddOneLeftAlone()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Downloads.json"));
+        if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(kind == QLatin1String("garbage") ? "\x01\x02 not a list" : "");
+        }
+        DownloadHistory history(path);
+        const QString message = history.readAtStart();
+        QVERIFY2(message.contains(path), qPrintable(message));
+        QVERIFY(history.entries().isEmpty());
+        const QStringList names = QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        if (kind == QLatin1String("fifo")) {
+            // Neither opened (it would block) nor replaced.
+            QCOMPARE(names, QStringList{QStringLiteral("Downloads.json")});
+            history.add(folder.filePath(QStringLiteral("x.bin")), QString(), 1);
+            QString error;
+            QVERIFY(!history.writeNow(&error));
+            QVERIFY(QFileInfo(path).isFile() == false);
+        } else {
+            QCOMPARE(names.size(), 1);
+            QVERIFY2(names.constFirst().startsWith(QStringLiteral("Downloads.json.unreadable-")), qPrintable(names.join(',')));
+            QVERIFY(message.contains(names.constFirst()));
+            // A new list begins in its place.
+            history.add(folder.filePath(QStringLiteral("x.bin")), QString(), 1);
+            QVERIFY(history.writeNow());
+            QVERIFY(QFileInfo(path).isFile());
+        }
     }
 };
 

@@ -3,7 +3,9 @@
 #include "app/MainUnit.h"
 #include "app/Startup.h"
 #include "browsing/TTabObject.h"
+#include "downloads/DownloadHistory.h"
 #include "downloads/DownloadManager.h"
+#include "downloads/DownloadsWindow.h"
 #include "downloads/TCefStreamDownloadHandler.h"
 #include "downloads/TOKHelpBottomDlg.h"
 #include "downloads/TProgressDlg.h"
@@ -33,6 +35,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QPointer>
 #include <QTimer>
 #include <QUrlQuery>
@@ -354,6 +358,7 @@ private slots:
     void init()
     {
         clearSettings();
+        QFile::remove(DownloadHistory::defaultPath());
         storeHomePage(QStringLiteral("about:blank"));
         m_target = std::make_unique<QTemporaryDir>(homeFolder() + QStringLiteral("/target-XXXXXX"));
         QVERIFY(m_target->isValid());
@@ -406,9 +411,6 @@ private slots:
         QCOMPARE(progress->ProgressBar1->value(), 1523);
         QCOMPARE(progress->ProgressBar1->minimum(), 0);
         QCOMPARE(progress->ProgressBar1->maximum(), 3000);
-        // Escape does not close it.
-        QTest::keyClick(progress->windowHandle(), Qt::Key_Escape);
-        QVERIFY(progress->isVisible());
         QVERIFY(!QFile::exists(m_target->filePath(QStringLiteral("chosen.bin"))));
 
         m_server.resume();
@@ -864,7 +866,120 @@ private slots:
         QCOMPARE(QDir(downloads).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
     }
 
-    void closingStopsRunningDownloads()
+    void cancelStopsTheDownloadAndKeepsAnEarlierFile_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::addColumn<bool>("earlierFile");
+        QTest::newRow("button") << false << false;
+        QTest::newRow("Escape") << true << false;
+        QTest::newRow("button, over an earlier file") << false << true;
+    }
+
+    void cancelStopsTheDownloadAndKeepsAnEarlierFile()
+    {
+        QFETCH(bool, byEscape);
+        QFETCH(bool, earlierFile);
+        const QString path = m_target->filePath(QStringLiteral("served.bin"));
+        if (earlierFile) {
+            QFile earlier(path);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("earlier contents");
+        }
+        saveAsProposed();
+        startDownload(0, QStringLiteral("size=2000000&name=served.bin&pause=700000"));
+        QTRY_COMPARE_WITH_TIMEOUT(progressDialogsOf(m_window.get()).size(), 1, 20000);
+        TProgressDlg *progress = progressDialogsOf(m_window.get()).constFirst();
+        QCOMPARE(progress->size(), QSize(450, 77));
+        QCOMPARE(progress->CancelButton1->text(), QStringLiteral("キャンセル"));
+        QVERIFY(QRect(QPoint(0, 0), progress->size()).contains(progress->CancelButton1->geometry()));
+        const QString partial = path + QStringLiteral(".download");
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(partial), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(progress->StatusLabel1->text(), QStringLiteral("ダウンロード中... 700 Kb"), 20000);
+
+        if (byEscape) {
+            QTRY_VERIFY(progress->isActiveWindow());
+            QTest::keyClick(progress->windowHandle(), Qt::Key_Escape);
+        } else {
+            click(progress->CancelButton1);
+        }
+        QTRY_VERIFY(progressDialogsOf(m_window.get()).isEmpty());
+        QVERIFY(router()->running().isEmpty());
+        QCOMPARE(m_window->StatusBar1->currentMessage(), QStringLiteral("ダウンロードを中止しました"));
+        m_server.resume();
+        QTest::qWait(1000);
+        QVERIFY(!QFile::exists(partial));
+        QCOMPARE(targetFiles(), earlierFile ? QStringList{QStringLiteral("served.bin")} : QStringList());
+        if (earlierFile)
+            QCOMPARE(fileBytes(path), QByteArray("earlier contents"));
+        // Neither a completion dialog nor a failure message: the user asked for it.
+        QVERIFY(m_answerer->seen.isEmpty());
+        const QList<DownloadEntry> entries = router()->history()->entries();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries.constFirst().state, DownloadEntry::State::Cancelled);
+    }
+
+    void theListFollowsEveryDownloadAndActsOnIt()
+    {
+        m_answerer->completion = ModalAnswerer::Completion::Escape;
+        saveAsProposed();
+        startDownload(0, QStringLiteral("size=300000&name=first.bin"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_answerer->seenOf(QStringLiteral("complete")).size(), 1, 20000);
+        // The list is the window's, opened by its key wherever the keyboard is.
+        QVERIFY(!m_window->findChild<DownloadsWindow *>());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        pressKey(m_window.get(), Qt::Key_J, Qt::ControlModifier);
+        auto *list = m_window->findChild<DownloadsWindow *>();
+        QVERIFY(list);
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(list->DownloadList1->topLevelItemCount(), 1);
+        QTreeWidgetItem *first = list->DownloadList1->topLevelItem(0);
+        QCOMPARE(first->text(0), QStringLiteral("first.bin"));
+        QCOMPARE(first->text(1), QStringLiteral("292 KB"));
+        QCOMPARE(first->text(2), QStringLiteral("完了"));
+        QVERIFY(list->OpenButton1->isEnabled() && list->OpenFolderButton1->isEnabled());
+        QVERIFY(!list->CancelButton1->isEnabled());
+        click(list->OpenFolderButton1);
+        QCOMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(m_target->path())});
+        click(list->OpenButton1);
+        QCOMPARE(m_opened.urls.last(), QUrl::fromLocalFile(m_target->filePath(QStringLiteral("first.bin"))));
+
+        // A running one comes at the top with its progress, and is cancelled from the list.
+        startDownload(0, QStringLiteral("size=2000000&name=second.bin&pause=1000000"));
+        QTRY_COMPARE_WITH_TIMEOUT(list->DownloadList1->topLevelItemCount(), 2, 20000);
+        QTreeWidgetItem *second = list->DownloadList1->topLevelItem(0);
+        QTRY_COMPARE_WITH_TIMEOUT(second->text(2), QStringLiteral("ダウンロード中 50% (976 KB / 1.9 MB)"), 20000);
+        QCOMPARE(second->text(0), QStringLiteral("second.bin"));
+        list->DownloadList1->setCurrentItem(second);
+        QVERIFY(list->CancelButton1->isEnabled() && !list->RemoveButton1->isEnabled());
+        QVERIFY(!list->OpenButton1->isEnabled());
+        click(list->CancelButton1);
+        QTRY_COMPARE(second->text(2), QStringLiteral("中止"));
+        QVERIFY(progressDialogsOf(m_window.get()).isEmpty());
+        QTRY_VERIFY(!QFile::exists(m_target->filePath(QStringLiteral("second.bin.download"))));
+
+        // Ended ones leave the list on request.
+        QVERIFY(list->RemoveButton1->isEnabled());
+        click(list->RemoveButton1);
+        QCOMPARE(list->DownloadList1->topLevelItemCount(), 1);
+        QCOMPARE(router()->history()->entries().size(), 1);
+
+        // What the list holds outlives the window, without the files' contents.
+        m_window->close();
+        m_window.reset();
+        QFile kept(DownloadHistory::defaultPath());
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        const QByteArray bytes = kept.readAll();
+        QVERIFY(bytes.contains("first.bin") && !bytes.contains("second.bin"));
+        QCOMPARE(int(kept.permissions() & (QFile::ReadOther | QFile::ReadGroup)), 0);
+        m_window = createWindow();
+        QCOMPARE(router()->history()->entries().size(), 1);
+        QCOMPARE(router()->history()->entries().constFirst().name(), QStringLiteral("first.bin"));
+        QVERIFY(m_window->findChild<QToolButton *>(QStringLiteral("DownloadsButton1"))->isVisibleTo(m_window.get()));
+    }
+
+    void closingAsksFirstWhileDownloadsRun()
     {
         saveAsProposed();
         startDownload(0, QStringLiteral("size=2000000&name=running.bin&pause=500000"));
@@ -872,14 +987,25 @@ private slots:
         const QString partial = m_target->filePath(QStringLiteral("running.bin.download"));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(partial), 20000);
 
-        QVERIFY(m_window->close());
-        // No question at close; the partial file goes and nothing carries the chosen name.
+        // The question's default (Enter) keeps the window and the download.
+        QVERIFY(!m_window->close());
+        const QList<Seen> asked = m_answerer->seenOf(QStringLiteral("message"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.constFirst().text, QStringLiteral("ダウンロード中のファイルが 1 件あります。終了しますか？"));
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(router()->running().size(), 1);
+        QVERIFY(QFile::exists(partial));
+
+        // A signal or the session's end closes without a question; the partial file goes
+        // and nothing carries the chosen name.
+        m_window->closeUnattended();
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(m_answerer->seenOf(QStringLiteral("message")).size(), 1);
         QVERIFY(progressDialogsOf(m_window.get()).isEmpty());
         QVERIFY(router()->running().isEmpty());
         m_server.resume();
         QTest::qWait(1000);
         QCOMPARE(targetFiles(), QStringList());
-        QVERIFY(m_answerer->seen.isEmpty());
     }
 };
 

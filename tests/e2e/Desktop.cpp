@@ -218,8 +218,10 @@ QList<quint32> Desktop::stackingOrder() const
 
 bool Desktop::startX()
 {
-    // Xvfb picks a free display itself and names it on its standard output.
-    m_x.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+    // Xvfb picks a free display itself and names it on its standard output. Without
+    // -noreset the server resets whenever its last client leaves (our own probes do),
+    // and a program connecting during that reset is turned away.
+    m_x.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
                                         QStringLiteral("-screen"), QStringLiteral("0"),
                                         QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
                                         QStringLiteral("tcp")});

@@ -1,0 +1,103 @@
+#include "browsing/CertificateErrors.h"
+
+#include <QSslCertificate>
+#include <QWebEngineCertificateError>
+
+namespace {
+
+// Chromium's net errors, as QWebEngineCertificateError::Type gives them.
+enum EngineType {
+    CommonNameInvalid = -200,
+    DateInvalid = -201,
+    AuthorityInvalid = -202,
+    Revoked = -206,
+};
+
+QString dateText(const QDateTime &date)
+{
+    return date.toLocalTime().toString(QStringLiteral("yyyy年M月d日 H:mm"));
+}
+
+} // namespace
+
+CertificateProblem::Kind certificateProblemKind(int engineType, const QDateTime &effective,
+                                                const QDateTime &expiry, const QDateTime &now)
+{
+    using Kind = CertificateProblem::Kind;
+    switch (engineType) {
+    case CommonNameInvalid:
+        return Kind::WrongHost;
+    case AuthorityInvalid:
+        return Kind::UnknownIssuer;
+    case Revoked:
+        return Kind::Revoked;
+    case DateInvalid:
+        if (expiry.isValid() && now > expiry)
+            return Kind::Expired;
+        return effective.isValid() && now < effective ? Kind::NotYetValid : Kind::Expired;
+    default:
+        return Kind::Other;
+    }
+}
+
+CertificateProblem certificateProblemOf(const QWebEngineCertificateError &error)
+{
+    CertificateProblem problem;
+    problem.host = error.url().host();
+    problem.overridable = error.isOverridable();
+    problem.engineText = error.description();
+    const QList<QSslCertificate> chain = error.certificateChain();
+    if (!chain.isEmpty()) {
+        problem.effective = chain.constFirst().effectiveDate();
+        problem.expiry = chain.constFirst().expiryDate();
+    }
+    problem.kind = certificateProblemKind(int(error.type()), problem.effective, problem.expiry,
+                                          QDateTime::currentDateTimeUtc());
+    return problem;
+}
+
+CertificateExplanation explainCertificateProblem(const CertificateProblem &problem)
+{
+    using Kind = CertificateProblem::Kind;
+    QString what;
+    switch (problem.kind) {
+    case Kind::Expired:
+        what = problem.expiry.isValid()
+                ? QStringLiteral("%1 の証明書は %2 に有効期限が切れています。")
+                          .arg(problem.host, dateText(problem.expiry))
+                : QStringLiteral("%1 の証明書は有効期限が切れています。").arg(problem.host);
+        what += QStringLiteral("コンピューターの日付と時刻が正しいことも確かめてください。");
+        break;
+    case Kind::NotYetValid:
+        what = problem.effective.isValid()
+                ? QStringLiteral("%1 の証明書はまだ有効ではありません（%2 から有効）。")
+                          .arg(problem.host, dateText(problem.effective))
+                : QStringLiteral("%1 の証明書はまだ有効ではありません。").arg(problem.host);
+        what += QStringLiteral("コンピューターの日付と時刻が正しいことも確かめてください。");
+        break;
+    case Kind::WrongHost:
+        what = QStringLiteral("%1 が示した証明書は別の名前のサイトのものです。"
+                              "別のサイトがなりすましているおそれがあります。")
+                       .arg(problem.host);
+        break;
+    case Kind::UnknownIssuer:
+        what = QStringLiteral("%1 の証明書は信頼できる発行元のものではありません"
+                              "（自己署名の証明書など）。")
+                       .arg(problem.host);
+        break;
+    case Kind::Revoked:
+        what = QStringLiteral("%1 の証明書は発行元によって取り消されています。").arg(problem.host);
+        break;
+    case Kind::Other:
+        what = QStringLiteral("%1 の証明書を確かめられませんでした。").arg(problem.host);
+        if (!problem.engineText.isEmpty())
+            what += QStringLiteral("（%1）").arg(problem.engineText);
+        break;
+    }
+    QString text = what + QStringLiteral("\n\n第三者がこのサイトとの通信を盗み見たり書き換えたり"
+                                         "しているおそれがあります。パスワードやカード番号などを"
+                                         "入力しないでください。");
+    if (!problem.overridable)
+        text += QStringLiteral("\n\nこのサイトの設定では、この問題を無視して進むことはできません。");
+    return {QStringLiteral("このサイトへの接続は安全ではありません"), text};
+}

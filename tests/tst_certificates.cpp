@@ -1,0 +1,128 @@
+// Sites whose certificate is wanting: the page says in Japanese what is wrong and names the
+// host, offers a way on only where the engine allows one, and the choice holds for the host
+// in this run only; the address bar marks such a page. On the real engine against an https
+// server on 127.0.0.1 with a certificate made by openssl.
+#include "app/MainUnit.h"
+#include "browsing/CertificateErrorPage.h"
+#include "browsing/CertificateErrors.h"
+#include "browsing/TTabObject.h"
+#include "platform/TRegistry.h"
+#include "tests/HttpsServer.h"
+#include "tests/TestSupport.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+using namespace TestSupport;
+
+class CertificatesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void kindsAndTheirWords_data()
+    {
+        QTest::addColumn<int>("engineType");
+        QTest::addColumn<QDateTime>("effective");
+        QTest::addColumn<QDateTime>("expiry");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("words");
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        using Kind = CertificateProblem::Kind;
+        QTest::newRow("expired") << -201 << now.addYears(-2) << now.addDays(-3) << int(Kind::Expired)
+                                 << QStringLiteral("有効期限が切れています");
+        QTest::newRow("not yet valid") << -201 << now.addDays(2) << now.addYears(1)
+                                       << int(Kind::NotYetValid) << QStringLiteral("まだ有効ではありません");
+        QTest::newRow("date without dates") << -201 << QDateTime() << QDateTime() << int(Kind::Expired)
+                                            << QStringLiteral("有効期限が切れています");
+        QTest::newRow("wrong host") << -200 << QDateTime() << QDateTime() << int(Kind::WrongHost)
+                                    << QStringLiteral("別の名前のサイト");
+        QTest::newRow("unknown issuer") << -202 << QDateTime() << QDateTime() << int(Kind::UnknownIssuer)
+                                        << QStringLiteral("信頼できる発行元のものではありません");
+        QTest::newRow("revoked") << -206 << QDateTime() << QDateTime() << int(Kind::Revoked)
+                                 << QStringLiteral("取り消されています");
+        QTest::newRow("weak signature") << -208 << QDateTime() << QDateTime() << int(Kind::Other)
+                                        << QStringLiteral("確かめられませんでした");
+    }
+
+    void kindsAndTheirWords()
+    {
+        QFETCH(int, engineType);
+        QFETCH(QDateTime, effective);
+        QFETCH(QDateTime, expiry);
+        QFETCH(int, kind);
+        QFETCH(QString, words);
+        CertificateProblem problem;
+        problem.kind = certificateProblemKind(engineType, effective, expiry, QDateTime::currentDateTimeUtc());
+        QCOMPARE(int(problem.kind), kind);
+        problem.host = QStringLiteral("bank.example");
+        problem.effective = effective;
+        problem.expiry = expiry;
+        for (bool overridable : {true, false}) {
+            problem.overridable = overridable;
+            const CertificateExplanation explanation = explainCertificateProblem(problem);
+            QVERIFY(!explanation.heading.isEmpty());
+            QVERIFY2(explanation.text.contains(words), qPrintable(explanation.text));
+            QVERIFY(explanation.text.contains(QStringLiteral("bank.example")));
+            QCOMPARE(explanation.text.contains(QStringLiteral("進むことはできません")), !overridable);
+        }
+    }
+
+    void aSelfSignedSiteIsExplainedAndOpensOnlyWhenTheUserGoesOn()
+    {
+        HttpsServer https;
+        QVERIFY2(https.error().isEmpty(), qPrintable(https.error()));
+        auto window = createWindow({server().url(QStringLiteral("/page?title=Before")).toString()});
+        TChromium *view = window->GetChromium(0);
+        QVERIFY(waitForLoad(view, server().url(QStringLiteral("/page")).toString()));
+        QVERIFY(!window->Edit1->isInsecure());
+
+        browseByTyping(*window, https.url().toString());
+        QTRY_VERIFY_WITH_TIMEOUT(CertificateErrorPage::of(view), 20000);
+        CertificateErrorPage *page = CertificateErrorPage::of(view);
+        QTRY_VERIFY(page->isVisible());
+        QCOMPARE(page->geometry(), view->rect());
+        QVERIFY2(page->TextLabel1->text().contains(QStringLiteral("127.0.0.1")), qPrintable(page->TextLabel1->text()));
+        QVERIFY(page->TextLabel1->text().contains(QStringLiteral("信頼できる発行元")));
+        QVERIFY(page->ProceedButton1);
+        QTRY_VERIFY_WITH_TIMEOUT(page->BackButton1->isVisibleTo(page), 10000); // a page to go back to
+        QVERIFY(window->Edit1->isInsecure());
+        QCOMPARE(https.requestCount(), 0);
+        // The refused load stays refused: the page stays until the user acts.
+        QTest::qWait(1000);
+        QCOMPARE(CertificateErrorPage::of(view), page);
+
+        // Back: the page before, no longer marked.
+        click(page->BackButton1);
+        QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("Before"), 20000);
+        QTRY_VERIFY(!CertificateErrorPage::of(view));
+        QTRY_VERIFY(!window->Edit1->isInsecure());
+
+        // Again, and on: the site's page, still marked.
+        browseByTyping(*window, https.url().toString());
+        QTRY_VERIFY_WITH_TIMEOUT(CertificateErrorPage::of(view), 20000);
+        QTRY_VERIFY(CertificateErrorPage::of(view)->isVisible());
+        click(CertificateErrorPage::of(view)->ProceedButton1);
+        QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("Secure page"), 20000);
+        QVERIFY(!CertificateErrorPage::of(view));
+        QCOMPARE(https.requestCount(), 1);
+        QTRY_VERIFY(window->Edit1->isInsecure());
+        QCOMPARE(window->Edit1->currentText(), https.url().toString());
+
+        // The host stays allowed in this run: another page of it opens without a question.
+        browseByTyping(*window, https.url(QStringLiteral("/other")).toString());
+        QTRY_COMPARE_WITH_TIMEOUT(https.requestCount(), 2, 20000);
+        QVERIFY(waitForLoad(view, https.url(QStringLiteral("/other")).toString()));
+        QVERIFY(!CertificateErrorPage::of(view));
+
+        // A safe page: no mark.
+        browseByTyping(*window, server().url(QStringLiteral("/page?title=After")).toString());
+        QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("After"), 20000);
+        QTRY_VERIFY(!window->Edit1->isInsecure());
+    }
+};
+
+MISTPANE_TEST_MAIN(CertificatesTest)
+#include "tst_certificates.moc"
