@@ -20,21 +20,27 @@ CertificateErrorPage *CertificateErrorPage::showOver(TChromium *view, const Cert
 {
     delete of(view);
     auto *page = new CertificateErrorPage(view, problem);
-    page->setGeometry(view->rect());
-    page->show();
-    page->raise();
+    page->followView();
     return page;
 }
 
 CertificateErrorPage *CertificateErrorPage::of(const TChromium *view)
 {
-    return view ? view->findChild<CertificateErrorPage *>(QLatin1String(PageName),
-                                                          Qt::FindDirectChildrenOnly)
-                : nullptr;
+    if (!view)
+        return nullptr;
+    const auto pages = view->window()->findChildren<CertificateErrorPage *>(
+            QLatin1String(PageName), Qt::FindDirectChildrenOnly);
+    for (CertificateErrorPage *page : pages) {
+        if (page->m_view == view)
+            return page;
+    }
+    return nullptr;
 }
 
+// A child of the window above the view, not the view's: the view, and the stack of views,
+// tell assistive tools only of their own pages, and this page must be read as well.
 CertificateErrorPage::CertificateErrorPage(TChromium *view, const CertificateProblem &problem)
-    : QWidget(view)
+    : QWidget(view->window()), m_view(view)
 {
     setObjectName(QLatin1String(PageName));
     setAutoFillBackground(true);
@@ -92,6 +98,9 @@ CertificateErrorPage::CertificateErrorPage(TChromium *view, const CertificatePro
     outer->addStretch(2);
 
     view->installEventFilter(this);
+    if (view->parentWidget())
+        view->parentWidget()->installEventFilter(this); // the find bar moves the views
+    connect(view, &QObject::destroyed, this, &QObject::deleteLater);
     // Whatever the view loads next replaces the refused page. (Qt WebEngine 6.4 may report
     // no start for a load of the refused address itself, only its end.)
     connect(view, &TChromium::OnLoadStart, this, &QObject::deleteLater);
@@ -100,13 +109,29 @@ CertificateErrorPage::CertificateErrorPage(TChromium *view, const CertificatePro
 
 bool CertificateErrorPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parent() && event->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
-    // The engine gives the view a new widget to draw in when the page moves to another
-    // process (its own error page does): that one must not cover this page.
-    if (watched == parent() && event->type() == QEvent::ChildAdded)
-        QMetaObject::invokeMethod(this, &QWidget::raise, Qt::QueuedConnection);
+    if (m_view && (watched == m_view || watched == m_view->parentWidget())) {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize:
+            followView();
+            break;
+        default:
+            break;
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void CertificateErrorPage::followView()
+{
+    // Where the view is, and shown while it is (its tab is the selected one).
+    if (!m_view)
+        return;
+    setGeometry(QRect(m_view->mapTo(parentWidget(), QPoint(0, 0)), m_view->size()));
+    setVisible(m_view->isVisibleTo(parentWidget()));
+    raise();
 }
 
 void CertificateErrorPage::paintEvent(QPaintEvent *event)

@@ -2,6 +2,7 @@
 
 #include "browsing/CertificateErrors.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -10,7 +11,7 @@ class TChromium;
 
 // What a view shows instead of a site whose certificate the engine refused: what is wrong,
 // in words, the host, a way back and, only where the engine allows it, a way on. It covers
-// the view until the view starts its next load.
+// the view until the view starts its next load, and goes with the view.
 class CertificateErrorPage : public QWidget
 {
     Q_OBJECT
@@ -35,4 +36,7 @@ protected:
 
 private:
     CertificateErrorPage(TChromium *view, const CertificateProblem &problem);
+    void followView();
+
+    QPointer<TChromium> m_view;
 };

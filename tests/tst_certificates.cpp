@@ -83,7 +83,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(CertificateErrorPage::of(view), 20000);
         CertificateErrorPage *page = CertificateErrorPage::of(view);
         QTRY_VERIFY(page->isVisible());
-        QCOMPARE(page->geometry(), view->rect());
+        QCOMPARE(page->geometry(), QRect(view->mapTo(window.get(), QPoint(0, 0)), view->size()));
         QVERIFY2(page->TextLabel1->text().contains(QStringLiteral("127.0.0.1")), qPrintable(page->TextLabel1->text()));
         QVERIFY(page->TextLabel1->text().contains(QStringLiteral("信頼できる発行元")));
         QVERIFY(page->ProceedButton1);
@@ -93,6 +93,15 @@ private slots:
         // The refused load stays refused: the page stays until the user acts.
         QTest::qWait(1000);
         QCOMPARE(CertificateErrorPage::of(view), page);
+        // It is the tab's: another tab shows without it and unmarked, and back it is.
+        pressKey(window.get(), Qt::Key_T, Qt::ControlModifier);
+        QTRY_COMPARE(window->TabSet1->currentIndex(), 1);
+        QTRY_VERIFY(!page->isVisible());
+        QTRY_VERIFY(!window->Edit1->isInsecure());
+        clickTab(window->TabSet1, 0);
+        QTRY_VERIFY(page->isVisible());
+        QCOMPARE(page->geometry(), QRect(view->mapTo(window.get(), QPoint(0, 0)), view->size()));
+        QTRY_VERIFY(window->Edit1->isInsecure());
 
         // Back: the page before, no longer marked.
         click(page->BackButton1);
