@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -110,6 +111,8 @@ void AddressBar::setInsecure(bool insecure)
 {
     if (insecure == isInsecure() || !lineEdit())
         return;
+    // The field's text moves to make room, or back: all of it is drawn again.
+    const auto redraw = qScopeGuard([this] { lineEdit()->update(); });
     if (!insecure) {
         lineEdit()->removeAction(m_insecureMarker);
         return;

@@ -76,7 +76,12 @@ CertificateErrorPage::CertificateErrorPage(TChromium *view, const CertificatePro
     if (problem.overridable) {
         ProceedButton1 = new QPushButton(QStringLiteral("このサイトに進む（安全ではありません）"), this);
         ProceedButton1->setObjectName(QStringLiteral("ProceedButton1"));
+        // A link rather than a button: the safe way is the plain one.
         ProceedButton1->setFlat(true);
+        ProceedButton1->setCursor(Qt::PointingHandCursor);
+        QFont link = ProceedButton1->font();
+        link.setUnderline(true);
+        ProceedButton1->setFont(link);
         connect(ProceedButton1, &QPushButton::clicked, this, &CertificateErrorPage::proceedRequested);
         buttons->addWidget(ProceedButton1);
     }
@@ -89,9 +94,9 @@ CertificateErrorPage::CertificateErrorPage(TChromium *view, const CertificatePro
     column->addWidget(TextLabel1);
     column->addSpacing(24);
     column->addLayout(buttons);
-    auto *centre = new QWidget(this);
-    centre->setLayout(column);
-    centre->setMaximumWidth(600);
+    m_column = new QWidget(this);
+    m_column->setLayout(column);
+    QWidget *centre = m_column;
     auto *outer = new QVBoxLayout(this);
     outer->addStretch(1);
     outer->addWidget(centre, 0, Qt::AlignHCenter);
@@ -130,6 +135,9 @@ void CertificateErrorPage::followView()
     if (!m_view)
         return;
     setGeometry(QRect(m_view->mapTo(parentWidget(), QPoint(0, 0)), m_view->size()));
+    // A fixed width lets the wrapped labels take the height they need.
+    const int columnWidth = std::clamp(width() - 48, 200, 600);
+    m_column->setFixedSize(columnWidth, m_column->layout()->heightForWidth(columnWidth));
     setVisible(m_view->isVisibleTo(parentWidget()));
     raise();
 }

@@ -39,4 +39,5 @@ private:
     void followView();
 
     QPointer<TChromium> m_view;
+    QWidget *m_column = nullptr; // the text and the buttons, of reading width
 };

@@ -180,7 +180,8 @@ bool DownloadHistory::writeNow(QString *error)
 {
     if (m_path.isEmpty())
         return true;
-    save();
+    // Every change was handed to the save worker as it came: waiting for it is enough, and
+    // a run that changed nothing writes nothing.
     const SaveWorker::Result result = SaveWorker::shared().waitFor(m_path);
     if (error)
         *error = result.error;

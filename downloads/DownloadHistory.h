@@ -61,7 +61,8 @@ public:
     // Removes an ended entry (a running one stays).
     void remove(quint64 id);
 
-    // Writes the file now and waits; false (with the reason) when it could not be written.
+    // Waits until every change is written; false (with the reason) when the last write
+    // failed.
     bool writeNow(QString *error = nullptr);
 
     static QByteArray toBytes(const QList<DownloadEntry> &entries);

@@ -30,11 +30,14 @@ TProgressDlg::TProgressDlg(QWidget *owner)
     setFont(designFont());
     setFixedSize(450, 77);
 
-    // The labels leave the right end of their rows to the button.
     FileNameLabel1 = createLabel("FileNameLabel1", QStringLiteral("FileName"),
-                                 QRect(8, 8, 352, 13), this);
+                                 QRect(8, 8, 434, 13), this);
     StatusLabel1 = createLabel("StatusLabel1", QStringLiteral("StatusLabel1"),
-                               QRect(8, 29, 352, 13), this);
+                               QRect(8, 29, 434, 13), this);
+    // The button lies over the right end of the two labels' rows; their texts stop short
+    // of it.
+    for (QLabel *label : {FileNameLabel1, StatusLabel1})
+        label->setContentsMargins(0, 0, 82, 0);
     CancelButton1 = new QPushButton(QStringLiteral("キャンセル"), this);
     CancelButton1->setObjectName(QStringLiteral("CancelButton1"));
     CancelButton1->setGeometry(367, 12, 75, 25);

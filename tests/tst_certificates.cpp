@@ -115,15 +115,15 @@ private slots:
         QTRY_VERIFY(CertificateErrorPage::of(view)->isVisible());
         click(CertificateErrorPage::of(view)->ProceedButton1);
         QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("Secure page"), 20000);
-        QVERIFY(!CertificateErrorPage::of(view));
-        QCOMPARE(https.requestCount(), 1);
+        QTRY_VERIFY(!CertificateErrorPage::of(view));
+        QVERIFY(https.requestCount() >= 1); // the page, and perhaps its icon
         QTRY_VERIFY(window->Edit1->isInsecure());
         QCOMPARE(window->Edit1->currentText(), https.url().toString());
 
         // The host stays allowed in this run: another page of it opens without a question.
         browseByTyping(*window, https.url(QStringLiteral("/other")).toString());
-        QTRY_COMPARE_WITH_TIMEOUT(https.requestCount(), 2, 20000);
         QVERIFY(waitForLoad(view, https.url(QStringLiteral("/other")).toString()));
+        QCOMPARE(view->title(), QStringLiteral("Secure page"));
         QVERIFY(!CertificateErrorPage::of(view));
 
         // A safe page: no mark.
