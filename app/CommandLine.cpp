@@ -3,6 +3,7 @@
 #include "browsing/LocalPages.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 QString startAddressFromCommandLine(const QStringList &arguments, const QString &startAddress)
 {
@@ -19,12 +20,15 @@ std::optional<QString> commandLineReply(const QStringList &arguments, const QStr
                                         const QString &helpEnd)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("透けて見えるタブブラウザ"));
+    parser.setApplicationDescription(QCoreApplication::translate("CommandLine", "透けて見えるタブブラウザ"));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("address"),
-                                 QStringLiteral("開くアドレス、または .html / .htm ファイル"),
+                                 QCoreApplication::translate("CommandLine", "開くアドレス、または .html / .htm ファイル"),
                                  QStringLiteral("[address|file.html]"));
+    parser.addOption({QStringLiteral("lang"),
+                      QCoreApplication::translate("CommandLine", "表示の言語: ja（日本語）または en（英語）"),
+                      QStringLiteral("ja|en")});
     // Options of Qt and of the engine are not ours to refuse: only the two are looked for.
     parser.parse(arguments);
     if (parser.isSet(versionOption))

@@ -1,6 +1,9 @@
 #include "app/KeyTable.h"
 
+#include <QCoreApplication>
 #include <QStringList>
+
+#include <optional>
 
 namespace {
 
@@ -16,59 +19,59 @@ QList<KeyCommand> makeTable()
     const auto shift = Qt::ShiftModifier;
     const auto alt = Qt::AltModifier;
     QList<KeyCommand> table = {
-        {"AddTabAction1", {key(ctrl | K::Key_T)}, QStringLiteral("新しいタブ")},
+        {"AddTabAction1", {key(ctrl | K::Key_T)}, QCoreApplication::translate("KeyTable", "新しいタブ")},
         {"TabCloseAction1", {key(ctrl | K::Key_W), key(ctrl | K::Key_F4)},
-         QStringLiteral("タブを閉じる")},
+         QCoreApplication::translate("KeyTable", "タブを閉じる")},
         {"ReopenTabAction1", {key(ctrl | shift | K::Key_T)},
-         QStringLiteral("閉じたタブを開き直す")},
+         QCoreApplication::translate("KeyTable", "閉じたタブを開き直す")},
         {"SelectAddressAction1", {key(ctrl | K::Key_L), key(alt | K::Key_D), key(K::Key_F6)},
-         QStringLiteral("アドレスバーを選択")},
+         QCoreApplication::translate("KeyTable", "アドレスバーを選択")},
         {"NextTabAction1", {key(ctrl | K::Key_Tab), key(ctrl | K::Key_PageDown)},
-         QStringLiteral("次のタブ")},
+         QCoreApplication::translate("KeyTable", "次のタブ")},
         {"PreviousTabAction1", {key(ctrl | shift | K::Key_Tab), key(ctrl | K::Key_PageUp)},
-         QStringLiteral("前のタブ"), {key(ctrl | shift | K::Key_Backtab)}},
+         QCoreApplication::translate("KeyTable", "前のタブ"), {key(ctrl | shift | K::Key_Backtab)}},
     };
     static const char *const numbered[] = {"TabAction1", "TabAction2", "TabAction3",
                                            "TabAction4", "TabAction5", "TabAction6",
                                            "TabAction7", "TabAction8"};
     for (int n = 1; n <= 8; ++n) {
         table.append({numbered[n - 1], {key(ctrl | K(K::Key_0 + n))},
-                      QStringLiteral("%1 番目のタブ").arg(n)});
+                      QCoreApplication::translate("KeyTable", "%1 番目のタブ").arg(n)});
     }
-    table.append({"LastTabAction1", {key(ctrl | K::Key_9)}, QStringLiteral("最後のタブ")});
+    table.append({"LastTabAction1", {key(ctrl | K::Key_9)}, QCoreApplication::translate("KeyTable", "最後のタブ")});
     table += QList<KeyCommand>{
-        {"BackAction1", {key(alt | K::Key_Left)}, QStringLiteral("戻る"), {key(K::Key_Back)}},
-        {"ForwardAction1", {key(alt | K::Key_Right)}, QStringLiteral("進む"),
+        {"BackAction1", {key(alt | K::Key_Left)}, QCoreApplication::translate("KeyTable", "戻る"), {key(K::Key_Back)}},
+        {"ForwardAction1", {key(alt | K::Key_Right)}, QCoreApplication::translate("KeyTable", "進む"),
          {key(K::Key_Forward)}},
         {"ReloadAction1", {key(K::Key_F5), key(ctrl | K::Key_R)},
-         QStringLiteral("再読み込み")},
+         QCoreApplication::translate("KeyTable", "再読み込み")},
         {"HardReloadAction1", {key(ctrl | K::Key_F5), key(shift | K::Key_F5)},
-         QStringLiteral("キャッシュを使わずに再読み込み")},
-        {"CancelAction1", {key(K::Key_Escape)}, QStringLiteral("読み込みの中止")},
-        {"AddBookmarkAction1", {key(ctrl | K::Key_D)}, QStringLiteral("お気に入りに追加")},
-        {"FindAction1", {key(ctrl | K::Key_F)}, QStringLiteral("ページ内を検索")},
-        {"FindNextAction1", {key(K::Key_F3)}, QStringLiteral("次を検索")},
-        {"FindPreviousAction1", {key(shift | K::Key_F3)}, QStringLiteral("前を検索")},
+         QCoreApplication::translate("KeyTable", "キャッシュを使わずに再読み込み")},
+        {"CancelAction1", {key(K::Key_Escape)}, QCoreApplication::translate("KeyTable", "読み込みの中止")},
+        {"AddBookmarkAction1", {key(ctrl | K::Key_D)}, QCoreApplication::translate("KeyTable", "お気に入りに追加")},
+        {"FindAction1", {key(ctrl | K::Key_F)}, QCoreApplication::translate("KeyTable", "ページ内を検索")},
+        {"FindNextAction1", {key(K::Key_F3)}, QCoreApplication::translate("KeyTable", "次を検索")},
+        {"FindPreviousAction1", {key(shift | K::Key_F3)}, QCoreApplication::translate("KeyTable", "前を検索")},
         // Qt matches Ctrl++ typed with Shift itself; a second binding of it would make the
         // key ambiguous and run nothing.
-        {"ZoomInAction1", {key(ctrl | K::Key_Plus)}, QStringLiteral("拡大"),
+        {"ZoomInAction1", {key(ctrl | K::Key_Plus)}, QCoreApplication::translate("KeyTable", "拡大"),
          {key(ctrl | K::Key_Equal)}},
-        {"ZoomOutAction1", {key(ctrl | K::Key_Minus)}, QStringLiteral("縮小")},
-        {"ZoomResetAction1", {key(ctrl | K::Key_0)}, QStringLiteral("等倍に戻す")},
-        {"FullScreenAction1", {key(K::Key_F11)}, QStringLiteral("全画面表示")},
-        {"PrintAction1", {key(ctrl | K::Key_P)}, QStringLiteral("印刷")},
-        {"DownloadsAction1", {key(ctrl | K::Key_J)}, QStringLiteral("ダウンロード一覧")},
+        {"ZoomOutAction1", {key(ctrl | K::Key_Minus)}, QCoreApplication::translate("KeyTable", "縮小")},
+        {"ZoomResetAction1", {key(ctrl | K::Key_0)}, QCoreApplication::translate("KeyTable", "等倍に戻す")},
+        {"FullScreenAction1", {key(K::Key_F11)}, QCoreApplication::translate("KeyTable", "全画面表示")},
+        {"PrintAction1", {key(ctrl | K::Key_P)}, QCoreApplication::translate("KeyTable", "印刷")},
+        {"DownloadsAction1", {key(ctrl | K::Key_J)}, QCoreApplication::translate("KeyTable", "ダウンロード一覧")},
     };
     return table;
 }
 
-const KeyCommand *entryOf(const char *command)
+std::optional<KeyCommand> entryOf(const char *command)
 {
     for (const KeyCommand &entry : keyTable()) {
         if (qstrcmp(entry.command, command) == 0)
-            return &entry;
+            return entry;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 // A line of the help: the keys, then what they do.
@@ -79,21 +82,21 @@ QString helpLine(const QString &keys, const QString &description)
 
 } // namespace
 
-const QList<KeyCommand> &keyTable()
+QList<KeyCommand> keyTable()
 {
-    static const QList<KeyCommand> table = makeTable();
-    return table;
+    // Made anew each time, in the language of the moment.
+    return makeTable();
 }
 
 QList<QKeySequence> shortcutsOf(const char *command)
 {
-    const KeyCommand *entry = entryOf(command);
+    const std::optional<KeyCommand> entry = entryOf(command);
     return entry ? entry->keys + entry->alternates : QList<QKeySequence>();
 }
 
 QString keysOf(const char *command)
 {
-    const KeyCommand *entry = entryOf(command);
+    const std::optional<KeyCommand> entry = entryOf(command);
     if (!entry)
         return QString();
     QStringList shown;
@@ -113,11 +116,15 @@ QString toolTipWithKeys(const QString &caption, const char *command)
 
 QString keyTableHelp()
 {
-    QString text = QStringLiteral("キー:\n");
+    QString text = QCoreApplication::translate("KeyTable", "キー:\n");
     for (const KeyCommand &entry : keyTable())
         text += helpLine(keysOf(entry.command), entry.description);
-    text += helpLine(QStringLiteral("マウスの戻る・進むボタン"), QStringLiteral("戻る・進む"));
-    text += helpLine(QStringLiteral("Ctrl+ホイール"), QStringLiteral("拡大・縮小"));
-    text += helpLine(QStringLiteral("タブの上で中クリック"), QStringLiteral("タブを閉じる"));
+    const auto line = [&text](const char *keys, const char *description) {
+        text += helpLine(QCoreApplication::translate("KeyTable", keys),
+                         QCoreApplication::translate("KeyTable", description));
+    };
+    line(QT_TRANSLATE_NOOP("KeyTable", "マウスの戻る・進むボタン"), QT_TRANSLATE_NOOP("KeyTable", "戻る・進む"));
+    line(QT_TRANSLATE_NOOP("KeyTable", "Ctrl+ホイール"), QT_TRANSLATE_NOOP("KeyTable", "拡大・縮小"));
+    line(QT_TRANSLATE_NOOP("KeyTable", "タブの上で中クリック"), QT_TRANSLATE_NOOP("KeyTable", "タブを閉じる"));
     return text;
 }

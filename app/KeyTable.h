@@ -10,11 +10,11 @@ struct KeyCommand
 {
     const char *command;      // the objectName of the command's action
     QList<QKeySequence> keys; // shown in tooltips and --help
-    QString description;
+    QString description; // in the language of the moment
     QList<QKeySequence> alternates = {}; // the same keys as a keyboard may send them
 };
 
-const QList<KeyCommand> &keyTable();
+QList<KeyCommand> keyTable();
 // Every key of a command, the alternates included.
 QList<QKeySequence> shortcutsOf(const char *command);
 // The keys of a command, as shown ("Ctrl+W, Ctrl+F4"); empty when it has none.

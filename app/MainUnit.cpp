@@ -69,7 +69,7 @@ void TForm1::FormCreate()
     // The settings are read once, here; what could not be read is told once the window shows.
     const QString storeNotice = TRegistry::reloadStore();
     if (!storeNotice.isEmpty())
-        showNotice(QStringLiteral("設定"), storeNotice);
+        showNotice(tr("設定"), storeNotice);
     TRegistry::onSaveFailed([window = QPointer<TForm1>(this)](const QString &error) {
         if (window)
             window->showSettingsFailure(error);
@@ -84,7 +84,7 @@ void TForm1::FormCreate()
     // After a crash the tabs come back; the selected one loads now, the others when chosen.
     const SessionFile::StartRead crashed = SessionFile::readAtStart(SessionFile::path());
     if (!crashed.message.isEmpty())
-        showNotice(QStringLiteral("開いていたタブ"), crashed.message);
+        showNotice(tr("開いていたタブ"), crashed.message);
     const bool withAddress = !startAddressFromCommandLine(m_arguments, QString()).isEmpty();
     if (!crashed.session || !restoreSession(*crashed.session, withAddress)) {
         tabObject(0)->URL = m_startAddress;
@@ -129,21 +129,21 @@ void TForm1::FormClose()
     QStringList errors;
     const QString bookmarkError = saveBookmarks();
     if (!bookmarkError.isEmpty())
-        errors.append(QStringLiteral("ブックマークを保存できませんでした: ") + bookmarkError);
+        errors.append(tr("ブックマークを保存できませんでした: ") + bookmarkError);
     // The tabs as they stand, marked closed normally: the next start restores nothing.
     QString sessionError;
     if (!m_session->writeNow(true, &sessionError))
-        errors.append(QStringLiteral("開いているタブの記録を保存できませんでした: ") + sessionError);
+        errors.append(tr("開いているタブの記録を保存できませんでした: ") + sessionError);
     releaseTabs();
     BookMarkItemList.clear();
     cancelDownloads();
     ProgressDlgList.clear();
     const QString downloadsError = saveDownloadHistory();
     if (!downloadsError.isEmpty())
-        errors.append(QStringLiteral("ダウンロードの一覧を保存できませんでした: ") + downloadsError);
+        errors.append(tr("ダウンロードの一覧を保存できませんでした: ") + downloadsError);
     const QString settingsError = writeSettings(innerType);
     if (!settingsError.isEmpty())
-        errors.append(QStringLiteral("設定を保存できませんでした: ") + settingsError);
+        errors.append(tr("設定を保存できませんでした: ") + settingsError);
     // The files are as they were before; whoever closed the window must know. Nobody may
     // be there when a signal or the session's end closed it: the console has it then.
     if (errors.isEmpty())

@@ -30,7 +30,7 @@ void TForm1::settleBookmarkPath()
     connect(m_bookmarkStore, &BookmarkStore::keptAside, StatusBar1,
             [this](const QString &message) { StatusBar1->showMessage(message); });
     connect(m_bookmarkStore, &BookmarkStore::saveFailed, StatusBar1, [this](const QString &error) {
-        StatusBar1->showMessage(QStringLiteral("ブックマークを保存できませんでした: ") + error);
+        StatusBar1->showMessage(tr("ブックマークを保存できませんでした: ") + error);
     });
     connect(m_bookmarkStore, &BookmarkStore::saved, this, &TForm1::recordBookmarkPath);
     BookmarkStore::removeLeftovers();
@@ -56,8 +56,8 @@ void TForm1::showBookmarkMessages(const QStringList &messages)
         return;
     QString text = messages.mid(0, MessagesShown).join(QLatin1Char('\n'));
     if (messages.size() > MessagesShown)
-        text += QStringLiteral("\nほか %1 件").arg(messages.size() - MessagesShown);
-    QMessageBox::warning(this, QStringLiteral("ブックマーク"), text);
+        text += tr("\nほか %1 件").arg(messages.size() - MessagesShown);
+    QMessageBox::warning(this, tr("ブックマーク"), text);
 }
 
 QString TForm1::saveBookmarks()
@@ -66,7 +66,7 @@ QString TForm1::saveBookmarks()
     if (!m_bookmarkStore)
         return {};
     if (!m_bookmarkStore->save(BookmarkStore::savePath(), &error))
-        return error.isEmpty() ? QStringLiteral("原因不明") : error;
+        return error.isEmpty() ? tr("原因不明") : error;
     recordBookmarkPath(BookmarkStore::savePath());
     return {};
 }

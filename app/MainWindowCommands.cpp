@@ -30,54 +30,54 @@ void TForm1::createActions()
     ActionManager1 = new QObject(this);
     ActionManager1->setObjectName(QStringLiteral("ActionManager1"));
 
-    ActionSukeGuai = createAction("ActionSukeGuai", QStringLiteral("透け具合"), NoPicture, true);
-    ActionSuke1 = createAction("ActionSuke1", QStringLiteral("透けにくい"), NoPicture, true);
-    ActionSuke2 = createAction("ActionSuke2", QStringLiteral("ほどよく透ける"), NoPicture, true);
-    ActionSuke3 = createAction("ActionSuke3", QStringLiteral("夕立"), NoPicture, true);
-    About1 = createAction("About1", QStringLiteral("Mistpaneについて..."), NoPicture, true);
-    BackAction1 = createAction("BackAction1", QStringLiteral("戻る"), 0, false);
-    ForwardAction1 = createAction("ForwardAction1", QStringLiteral("進む"), 1, false);
-    BrowseAction1 = createAction("BrowseAction1", QStringLiteral("ブラウズ"), 2, true);
-    ReloadAction1 = createAction("ReloadAction1", QStringLiteral("再読み込み"), 3, false);
-    CancelAction1 = createAction("CancelAction1", QStringLiteral("キャンセル"), 4, false);
+    ActionSukeGuai = createAction("ActionSukeGuai", tr("透け具合"), NoPicture, true);
+    ActionSuke1 = createAction("ActionSuke1", tr("透けにくい"), NoPicture, true);
+    ActionSuke2 = createAction("ActionSuke2", tr("ほどよく透ける"), NoPicture, true);
+    ActionSuke3 = createAction("ActionSuke3", tr("夕立"), NoPicture, true);
+    About1 = createAction("About1", tr("Mistpaneについて..."), NoPicture, true);
+    BackAction1 = createAction("BackAction1", tr("戻る"), 0, false);
+    ForwardAction1 = createAction("ForwardAction1", tr("進む"), 1, false);
+    BrowseAction1 = createAction("BrowseAction1", tr("ブラウズ"), 2, true);
+    ReloadAction1 = createAction("ReloadAction1", tr("再読み込み"), 3, false);
+    CancelAction1 = createAction("CancelAction1", tr("キャンセル"), 4, false);
     setHomePageAction1 = createAction("setHomePageAction1",
-                                      QStringLiteral("このページをホームページにする"), NoPicture,
+                                      tr("このページをホームページにする"), NoPicture,
                                       true);
-    HomePageAction1 = createAction("HomePageAction1", QStringLiteral("ホームページへ"), 5, true);
-    HomePageAction1->setToolTip(QStringLiteral("ホームページに移動します。"));
-    HomePageAction1->setStatusTip(QStringLiteral("ホームページに移動します。"));
-    PreferenceAction1 = createAction("PreferenceAction1", QStringLiteral("設定"), 6, true);
-    AddTabAction1 = createAction("AddTabAction1", QStringLiteral("新しいタブ"), NoPicture, true);
-    TabCloseAction1 = createAction("TabCloseAction1", QStringLiteral("タブを閉じる"), NoPicture,
+    HomePageAction1 = createAction("HomePageAction1", tr("ホームページへ"), 5, true);
+    HomePageAction1->setToolTip(tr("ホームページに移動します。"));
+    HomePageAction1->setStatusTip(tr("ホームページに移動します。"));
+    PreferenceAction1 = createAction("PreferenceAction1", tr("設定"), 6, true);
+    AddTabAction1 = createAction("AddTabAction1", tr("新しいタブ"), NoPicture, true);
+    TabCloseAction1 = createAction("TabCloseAction1", tr("タブを閉じる"), NoPicture,
                                    false);
-    Action1 = createAction("Action1", QStringLiteral("お気に入り"), 7, true);
-    AddBookmarkAction1 = createAction("AddBookmarkAction1", QStringLiteral("お気に入りに追加"), 9,
+    Action1 = createAction("Action1", tr("お気に入り"), 7, true);
+    AddBookmarkAction1 = createAction("AddBookmarkAction1", tr("お気に入りに追加"), 9,
                                       true);
     BookmarkEditAction1 = createAction("BookmarkEditAction1",
-                                       QStringLiteral("ブックマークの整理..."), 7, true);
-    EditCut1 = createAction("EditCut1", QStringLiteral("切り取り(&T)"), 10, true);
-    EditCopy1 = createAction("EditCopy1", QStringLiteral("コピー(&C)"), 11, true);
-    EditPaste1 = createAction("EditPaste1", QStringLiteral("貼り付け(&P)"), 12, true);
-    EditSelectAll1 = createAction("EditSelectAll1", QStringLiteral("すべて選択(&A)"), NoPicture,
+                                       tr("ブックマークの整理..."), 7, true);
+    EditCut1 = createAction("EditCut1", tr("切り取り(&T)"), 10, true);
+    EditCopy1 = createAction("EditCopy1", tr("コピー(&C)"), 11, true);
+    EditPaste1 = createAction("EditPaste1", tr("貼り付け(&P)"), 12, true);
+    EditSelectAll1 = createAction("EditSelectAll1", tr("すべて選択(&A)"), NoPicture,
                                   true);
-    EditDelete1 = createAction("EditDelete1", QStringLiteral("削除(&D)"), 13, true);
-    InnerPink = createAction("InnerPink", QStringLiteral("薄いピンク"), NoPicture, true);
-    InnerWaterBlue = createAction("InnerWaterBlue", QStringLiteral("水色"), NoPicture, true);
-    InnerDarkBlueStripe = createAction("InnerDarkBlueStripe", QStringLiteral("紺の縞模様"),
+    EditDelete1 = createAction("EditDelete1", tr("削除(&D)"), 13, true);
+    InnerPink = createAction("InnerPink", tr("薄いピンク"), NoPicture, true);
+    InnerWaterBlue = createAction("InnerWaterBlue", tr("水色"), NoPicture, true);
+    InnerDarkBlueStripe = createAction("InnerDarkBlueStripe", tr("紺の縞模様"),
                                        NoPicture, true);
-    InnerNone = createAction("InnerNone", QStringLiteral("なし"), NoPicture, true);
+    InnerNone = createAction("InnerNone", tr("なし"), NoPicture, true);
 
     // Hints of the edit commands: a short text (tool tip) and a long one (status bar).
     const struct { QAction *action; const char *hint; } editHints[] = {
-        {EditCut1, "切り取り|選択部分を切り取ってクリップボードに入れます"},
-        {EditCopy1, "コピー|選択部分をコピーしてクリップボードに入れます"},
-        {EditPaste1, "貼り付け|クリップボードの内容を挿入します"},
-        {EditSelectAll1, "すべて選択|ドキュメント全体を選択します"},
-        {EditDelete1, "削除|選択部分を消去します"},
+        {EditCut1, QT_TR_NOOP("切り取り|選択部分を切り取ってクリップボードに入れます")},
+        {EditCopy1, QT_TR_NOOP("コピー|選択部分をコピーしてクリップボードに入れます")},
+        {EditPaste1, QT_TR_NOOP("貼り付け|クリップボードの内容を挿入します")},
+        {EditSelectAll1, QT_TR_NOOP("すべて選択|ドキュメント全体を選択します")},
+        {EditDelete1, QT_TR_NOOP("削除|選択部分を消去します")},
     };
     for (const auto &[action, hint] : editHints) {
-        const QString text = QString::fromUtf8(hint);
-        action->setProperty("category", QStringLiteral("編集"));
+        const QString text = tr(hint);
+        action->setProperty("category", tr("編集"));
         action->setProperty("hint", text);
         action->setToolTip(text.section(QLatin1Char('|'), 0, 0));
         action->setStatusTip(text.section(QLatin1Char('|'), 1));

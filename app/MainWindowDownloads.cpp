@@ -27,17 +27,17 @@ void TForm1::createDownloadHandling()
     DownloadHistory *history = m_downloads->history();
     const QString notice = history->readAtStart();
     if (!notice.isEmpty())
-        showNotice(QStringLiteral("ダウンロード"), notice);
+        showNotice(tr("ダウンロード"), notice);
     connect(history, &DownloadHistory::saveFailed, this, [this](const QString &error) {
-        StatusBar1->showMessage(QStringLiteral("ダウンロードの一覧を保存できませんでした: ") + error);
+        StatusBar1->showMessage(tr("ダウンロードの一覧を保存できませんでした: ") + error);
     });
 
     // The list's place in the window: the status bar, once there is something in it.
     m_downloadsButton = new QToolButton(StatusBar1);
     m_downloadsButton->setObjectName(QStringLiteral("DownloadsButton1"));
     m_downloadsButton->setAutoRaise(true);
-    m_downloadsButton->setText(QStringLiteral("ダウンロード"));
-    m_downloadsButton->setToolTip(toolTipWithKeys(QStringLiteral("ダウンロード一覧"), "DownloadsAction1"));
+    m_downloadsButton->setText(tr("ダウンロード"));
+    m_downloadsButton->setToolTip(toolTipWithKeys(tr("ダウンロード一覧"), "DownloadsAction1"));
     StatusBar1->addPermanentWidget(m_downloadsButton);
     connect(m_downloadsButton, &QToolButton::clicked, this,
             [this] { DownloadsAction1Execute(m_downloadsButton); });
@@ -75,7 +75,7 @@ bool TForm1::mayStopDownloads()
     if (running == 0)
         return true;
     QMessageBox box(QMessageBox::Question, QStringLiteral("Mistpane"),
-                    QStringLiteral("ダウンロード中のファイルが %1 件あります。終了しますか？").arg(running),
+                    tr("ダウンロード中のファイルが %1 件あります。終了しますか？").arg(running),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setObjectName(QStringLiteral("StopDownloadsBox"));
     box.setDefaultButton(QMessageBox::No);

@@ -21,28 +21,28 @@ void TForm1::createKeyCommands()
         action->setParent(owner);
         return action;
     };
-    ReopenTabAction1 = command("ReopenTabAction1", QStringLiteral("閉じたタブを開き直す"));
-    SelectAddressAction1 = command("SelectAddressAction1", QStringLiteral("アドレスバーを選択"));
-    NextTabAction1 = command("NextTabAction1", QStringLiteral("次のタブ"));
-    PreviousTabAction1 = command("PreviousTabAction1", QStringLiteral("前のタブ"));
+    ReopenTabAction1 = command("ReopenTabAction1", tr("閉じたタブを開き直す"));
+    SelectAddressAction1 = command("SelectAddressAction1", tr("アドレスバーを選択"));
+    NextTabAction1 = command("NextTabAction1", tr("次のタブ"));
+    PreviousTabAction1 = command("PreviousTabAction1", tr("前のタブ"));
     for (int n = 1; n <= 8; ++n) {
         const QByteArray name = "TabAction" + QByteArray::number(n);
-        TabActions.append(command(name.constData(), QStringLiteral("%1 番目のタブ").arg(n)));
+        TabActions.append(command(name.constData(), tr("%1 番目のタブ").arg(n)));
     }
-    LastTabAction1 = command("LastTabAction1", QStringLiteral("最後のタブ"));
-    HardReloadAction1 = command("HardReloadAction1", QStringLiteral("キャッシュを使わずに再読み込み"));
-    FindAction1 = command("FindAction1", QStringLiteral("ページ内を検索"));
-    FindNextAction1 = command("FindNextAction1", QStringLiteral("次を検索"));
-    FindPreviousAction1 = command("FindPreviousAction1", QStringLiteral("前を検索"));
-    ZoomInAction1 = command("ZoomInAction1", QStringLiteral("拡大"));
-    ZoomOutAction1 = command("ZoomOutAction1", QStringLiteral("縮小"));
-    ZoomResetAction1 = command("ZoomResetAction1", QStringLiteral("等倍に戻す"));
-    FullScreenAction1 = command("FullScreenAction1", QStringLiteral("全画面表示"));
-    ExitFullScreenAction1 = command("ExitFullScreenAction1", QStringLiteral("全画面表示を終わる"));
+    LastTabAction1 = command("LastTabAction1", tr("最後のタブ"));
+    HardReloadAction1 = command("HardReloadAction1", tr("キャッシュを使わずに再読み込み"));
+    FindAction1 = command("FindAction1", tr("ページ内を検索"));
+    FindNextAction1 = command("FindNextAction1", tr("次を検索"));
+    FindPreviousAction1 = command("FindPreviousAction1", tr("前を検索"));
+    ZoomInAction1 = command("ZoomInAction1", tr("拡大"));
+    ZoomOutAction1 = command("ZoomOutAction1", tr("縮小"));
+    ZoomResetAction1 = command("ZoomResetAction1", tr("等倍に戻す"));
+    FullScreenAction1 = command("FullScreenAction1", tr("全画面表示"));
+    ExitFullScreenAction1 = command("ExitFullScreenAction1", tr("全画面表示を終わる"));
     ExitFullScreenAction1->setEnabled(false);
     ExitFullScreenAction1->setShortcut(QKeySequence(Qt::Key_Escape));
-    PrintAction1 = command("PrintAction1", QStringLiteral("印刷..."));
-    DownloadsAction1 = command("DownloadsAction1", QStringLiteral("ダウンロード一覧"));
+    PrintAction1 = command("PrintAction1", tr("印刷..."));
+    DownloadsAction1 = command("DownloadsAction1", tr("ダウンロード一覧"));
 
     // Every command of the table takes its keys in the whole window, the page included;
     // a disabled command leaves its key to the page (Escape while nothing loads).

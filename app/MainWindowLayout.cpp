@@ -64,17 +64,17 @@ void TForm1::createToolBars()
                         Qt::ToolButtonStyle style = Qt::ToolButtonIconOnly) {
         bar->addWidget(new ToolBarEntry(action, caption, style, bar));
     };
-    add(ActionToolBar1, BackAction1, QStringLiteral("戻る(&Z)"));
-    add(ActionToolBar1, ForwardAction1, QStringLiteral("進む(&Y)"));
-    add(ActionToolBar1, ReloadAction1, QStringLiteral("再読み込み(&W)"));
-    add(ActionToolBar1, CancelAction1, QStringLiteral("キャンセル(&V)"));
-    add(ActionToolBar1, HomePageAction1, QStringLiteral("ホームページへ(&U)"));
-    add(ActionToolBar1, Action1, QStringLiteral("お気に入り(&T)"));
-    add(ActionToolBar1, ReloadAction1, QStringLiteral("再読み込み(&X)"), Qt::ToolButtonTextBesideIcon);
+    add(ActionToolBar1, BackAction1, tr("戻る(&Z)"));
+    add(ActionToolBar1, ForwardAction1, tr("進む(&Y)"));
+    add(ActionToolBar1, ReloadAction1, tr("再読み込み(&W)"));
+    add(ActionToolBar1, CancelAction1, tr("キャンセル(&V)"));
+    add(ActionToolBar1, HomePageAction1, tr("ホームページへ(&U)"));
+    add(ActionToolBar1, Action1, tr("お気に入り(&T)"));
+    add(ActionToolBar1, ReloadAction1, tr("再読み込み(&X)"), Qt::ToolButtonTextBesideIcon);
 
-    add(ActionToolBar2, AddBookmarkAction1, QStringLiteral("お気に入りに追加(&X)"));
-    add(ActionToolBar2, BrowseAction1, QStringLiteral("ブラウズ(&Z)"));
-    add(ActionToolBar2, PreferenceAction1, QStringLiteral("設定(&Y)"));
+    add(ActionToolBar2, AddBookmarkAction1, tr("お気に入りに追加(&X)"));
+    add(ActionToolBar2, BrowseAction1, tr("ブラウズ(&Z)"));
+    add(ActionToolBar2, PreferenceAction1, tr("設定(&Y)"));
     passRightClicksOfDisabledButtons(ActionToolBar1);
     passRightClicksOfDisabledButtons(ActionToolBar2);
     listHiddenEntriesInExtension(ActionToolBar1);
@@ -144,7 +144,7 @@ void TForm1::createMenus()
     QMenu *levels = PopupActionBar1->addMenu(ActionSukeGuai->text());
     levels->setObjectName(QStringLiteral("N1"));
     levels->addActions({ActionSuke1, ActionSuke2, ActionSuke3});
-    QMenu *inner = PopupActionBar1->addMenu(QStringLiteral("インナー"));
+    QMenu *inner = PopupActionBar1->addMenu(tr("インナー"));
     inner->setObjectName(QStringLiteral("N13"));
     inner->addActions({InnerPink, InnerWaterBlue, InnerDarkBlueStripe});
     inner->addSeparator();

@@ -17,7 +17,7 @@ void TForm1::showBlockedPopup(TChromium *opener, const QUrl &url)
         m_popupNotice = new QToolButton(StatusBar1);
         m_popupNotice->setObjectName(QStringLiteral("PopupNotice1"));
         m_popupNotice->setAutoRaise(true);
-        m_popupNotice->setText(QStringLiteral("ポップアップをブロックしました — クリックで開く"));
+        m_popupNotice->setText(tr("ポップアップをブロックしました — クリックで開く"));
         connect(m_popupNotice, &QToolButton::clicked, this, &TForm1::openBlockedPopup);
         StatusBar1->addWidget(m_popupNotice);
     }

@@ -15,7 +15,7 @@ void TForm1::PrintAction1Execute(QObject *)
         return;
     auto *printer = new QPrinter(QPrinter::HighResolution);
     QPrintDialog dialog(printer, this);
-    dialog.setWindowTitle(QStringLiteral("印刷"));
+    dialog.setWindowTitle(tr("印刷"));
     // The view may be gone once the dialog is (a signal closed the window meanwhile).
     const QPointer<TChromium> printed = view;
     if (dialog.exec() != QDialog::Accepted || !printed || m_closed) {
@@ -27,10 +27,10 @@ void TForm1::PrintAction1Execute(QObject *)
 
 void TForm1::printPage(TChromium *view, QPrinter *printer)
 {
-    StatusBar1->showMessage(QStringLiteral("印刷しています..."));
+    StatusBar1->showMessage(tr("印刷しています..."));
     const auto tell = [this](bool success) {
-        StatusBar1->showMessage(success ? QStringLiteral("印刷しました")
-                                        : QStringLiteral("印刷できませんでした"));
+        StatusBar1->showMessage(success ? tr("印刷しました")
+                                        : tr("印刷できませんでした"));
     };
     // The printer goes with the connection: when the page is printed, or with the view.
     const std::shared_ptr<QPrinter> held(printer);

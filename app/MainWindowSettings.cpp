@@ -74,7 +74,7 @@ void TForm1::showSettingsFailure(const QString &error)
     if (m_closed)
         return;
     QMessageBox::warning(this, QStringLiteral("Mistpane"),
-                         QStringLiteral("設定を保存できませんでした。\n%1: %2")
+                         tr("設定を保存できませんでした。\n%1: %2")
                                  .arg(TRegistry::storageLocation(), error));
 }
 

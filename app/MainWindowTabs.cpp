@@ -22,7 +22,7 @@ void TForm1::createTabs()
     m_session = new SessionKeeper(m_tabs, SessionFile::path(), this);
     connect(m_tabs, &BrowserTabs::changed, m_session, &SessionKeeper::changed);
     connect(m_session, &SessionKeeper::saveFailed, this, [this](const QString &error) {
-        StatusBar1->showMessage(QStringLiteral("開いているタブの記録を保存できませんでした: ") + error);
+        StatusBar1->showMessage(tr("開いているタブの記録を保存できませんでした: ") + error);
     });
     m_lifecycle = new TabLifecycle(m_tabs, TabLifecycle::Rules(), this);
     connect(TabSet1, &QTabBar::currentChanged, this, [this](int index) {

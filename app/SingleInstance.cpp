@@ -74,7 +74,7 @@ QString SingleInstance::privateFolder(const QString &path, QString *error)
 {
     const auto fail = [&](const QString &reason) {
         if (error)
-            *error = QStringLiteral("Mistpane のロックを置く自分専用のフォルダがありません: %1（%2）")
+            *error = tr("Mistpane のロックを置く自分専用のフォルダがありません: %1（%2）")
                              .arg(path, reason);
         return QString();
     };
@@ -83,18 +83,18 @@ QString SingleInstance::privateFolder(const QString &path, QString *error)
             | QFile::WriteUser | QFile::ExeUser;
     if (!QFileInfo::exists(path)) {
         if (!QDir().mkpath(path))
-            return fail(QStringLiteral("作成できません"));
+            return fail(tr("作成できません"));
         QFile::setPermissions(path, OwnerOnly);
     }
     const QFileInfo info(path);
     if (info.isSymLink() || !info.isDir())
-        return fail(QStringLiteral("フォルダではありません"));
+        return fail(tr("フォルダではありません"));
 #ifdef Q_OS_UNIX
     if (info.ownerId() != ::geteuid())
-        return fail(QStringLiteral("所有者が違います"));
+        return fail(tr("所有者が違います"));
 #endif
     if (info.permissions() != OwnerOnly && !QFile::setPermissions(path, OwnerOnly))
-        return fail(QStringLiteral("ほかのユーザーが読み書きできます"));
+        return fail(tr("ほかのユーザーが読み書きできます"));
     return info.absoluteFilePath();
 }
 

@@ -14,6 +14,7 @@
 #include <cstdio>
 #ifdef Q_OS_UNIX
 #include <unistd.h>
+#include <QCoreApplication>
 #endif
 
 namespace Startup {
@@ -40,20 +41,37 @@ QWebEngineProfile *createEngineProfile(const QString &cacheFolder, QObject *pare
     return profile;
 }
 
-void useJapanese()
+void useLanguage(Language language)
 {
-    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-    // Qt's own texts (dialog buttons) from Debian's catalogue; the engine's menus (the
-    // page's context menu) from ours, as Debian ships none for them.
+    // What an earlier call installed goes first.
+    for (QTranslator *translator : qApp->findChildren<QTranslator *>(QStringLiteral("MistpaneTranslator"))) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
     const auto install = [](const QString &file, const QString &folder) {
         auto *translator = new QTranslator(qApp);
+        translator->setObjectName(QStringLiteral("MistpaneTranslator"));
         if (translator->load(file, folder))
             QCoreApplication::installTranslator(translator);
         else
             delete translator;
     };
+    if (language == Language::English) {
+        // Our texts from our catalogue; Qt's and the engine's are English already.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        install(QStringLiteral("mistpane_en"), QStringLiteral(":/translations"));
+        return;
+    }
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    // Qt's own texts (dialog buttons) from Debian's catalogue; the engine's menus (the
+    // page's context menu) from ours, as Debian ships none for them.
     install(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     install(QStringLiteral("webengine_ja"), QStringLiteral(":/translations"));
+}
+
+void useJapanese()
+{
+    useLanguage(Language::Japanese);
 }
 
 bool applyVisualStyle(const QString &name, QString *error)
@@ -61,7 +79,7 @@ bool applyVisualStyle(const QString &name, QString *error)
     QFile style(QStringLiteral(":/styles/%1.qss").arg(name));
     if (!style.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("スタイル「%1」を適用できません。").arg(name);
+            *error = QCoreApplication::translate("Startup", "スタイル「%1」を適用できません。").arg(name);
         return false;
     }
     QApplication::setStyle(new ProgramStyle);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Language.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,9 +19,12 @@ void prepareEngineProcess();
 // confined to their folder (LocalFileConfinement). Pages must be deleted before it.
 QWebEngineProfile *createEngineProfile(const QString &cacheFolder, QObject *parent);
 
-// The user interface is Japanese: Qt's own texts (dialog buttons) from Debian's catalogue,
-// and the engine's menus (the page's context menu) from the program's own, since Debian
-// ships none in Japanese for Qt WebEngine. Before the engine starts.
+// The language of the user interface, before the engine starts (it takes its locale then).
+// Japanese: Qt's own texts (dialog buttons) from Debian's catalogue, and the engine's menus
+// (the page's context menu) from the program's own, since Debian ships none in Japanese
+// for Qt WebEngine. English: the program's texts from its English catalogue; Qt's and the
+// engine's are English already. A later call replaces what an earlier one installed.
+void useLanguage(Language language);
 void useJapanese();
 
 // Applies the visual style carried in the program's resources under that name.

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/KeyTable.h"
+#include "app/Language.h"
 #include "app/MainUnit.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
@@ -13,19 +14,24 @@
 #include "resources/Resources.h"
 
 #include <QApplication>
+#include <QProcessEnvironment>
 #include <QWebEngineProfile>
 
 #include <cstdio>
+#include <QCoreApplication>
 
 int main(int argc, char *argv[])
 {
-    // Help and version need neither a display nor the engine.
     QStringList commandLine;
     for (int i = 0; i < argc; ++i)
         commandLine.append(QString::fromLocal8Bit(argv[i]));
-    const std::optional<QString> reply =
-            commandLineReply(commandLine, QLatin1String(MistpaneVersion), keyTableHelp());
-    if (reply) {
+    const Language language = chosenLanguage(commandLine, QProcessEnvironment::systemEnvironment());
+    // Help and version need neither a display nor the engine: only the language's texts.
+    if (commandLineReply(commandLine, QLatin1String(MistpaneVersion))) {
+        QCoreApplication texts(argc, argv);
+        Startup::useLanguage(language);
+        const std::optional<QString> reply =
+                commandLineReply(commandLine, QLatin1String(MistpaneVersion), keyTableHelp());
         std::fputs(reply->toLocal8Bit().constData(), stdout);
         return 0;
     }
@@ -38,9 +44,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QLatin1String(MistpaneVersion));
     QApplication::setWindowIcon(ImageList::programIcon());
     QApplication::setDesktopFileName(QStringLiteral("mistpane"));
-    Startup::useJapanese();
+    Startup::useLanguage(language);
 
-    QStringList arguments = QApplication::arguments();
+    QStringList arguments = withoutLanguageOption(QApplication::arguments());
     arguments.removeFirst();
     // A second start hands its address to the running program and touches no file.
     QString lockError;
@@ -56,10 +62,10 @@ int main(int argc, char *argv[])
     case SingleInstance::Role::HandedOver:
         return 0;
     case SingleInstance::Role::Unanswered:
-        Startup::showError(QStringLiteral("Mistpane は既に起動していますが、応答がありません。"));
+        Startup::showError(QCoreApplication::translate("main", "Mistpane は既に起動していますが、応答がありません。"));
         return 1;
     case SingleInstance::Role::NoLock:
-        Startup::showError(QStringLiteral("Mistpane のロックファイル %1 を作成できません。")
+        Startup::showError(QCoreApplication::translate("main", "Mistpane のロックファイル %1 を作成できません。")
                                    .arg(instance.lockFileName()));
         return 1;
     case SingleInstance::Role::First:

@@ -29,11 +29,11 @@ CaptionBar::CaptionBar(QWidget *mainWindow) : QWidget(mainWindow)
                     colors.color(QPalette::Disabled, QPalette::WindowText));
     setPalette(colors);
 
-    m_minimize = createButton("MinimizeButton", QStringLiteral("最小化"),
+    m_minimize = createButton("MinimizeButton", tr("最小化"),
                               ImageList::loadIcon("caption-minimize"));
-    m_maximize = createButton("MaximizeButton", QStringLiteral("最大化"),
+    m_maximize = createButton("MaximizeButton", tr("最大化"),
                               ImageList::loadIcon("caption-maximize"));
-    m_close = createButton("CloseButton", QStringLiteral("閉じる"),
+    m_close = createButton("CloseButton", tr("閉じる"),
                            ImageList::loadIcon("caption-close", "caption-close-active"));
 
     auto *row = new QHBoxLayout(this);
@@ -81,7 +81,7 @@ QColor CaptionBar::decorationColor() const
 void CaptionBar::setMaximized(bool maximized)
 {
     m_maximized = maximized;
-    const QString tip = maximized ? QStringLiteral("元に戻す") : QStringLiteral("最大化");
+    const QString tip = maximized ? tr("元に戻す") : tr("最大化");
     m_maximize->setIcon(ImageList::loadIcon(maximized ? "caption-restore" : "caption-maximize"));
     m_maximize->setToolTip(tip);
     m_maximize->setAccessibleName(tip);

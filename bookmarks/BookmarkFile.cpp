@@ -7,6 +7,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <vector>
+#include <QCoreApplication>
 
 namespace BookmarkFile {
 
@@ -78,7 +79,7 @@ ElementText readElementText(QXmlStreamReader &xml)
 
 QString lineText(qint64 line)
 {
-    return QStringLiteral("%1 行目").arg(line);
+    return QCoreApplication::translate("BookmarkFile", "%1 行目").arg(line);
 }
 
 // A level being read: the document, a "root" element (transparent) or a "dir" element.
@@ -176,7 +177,7 @@ ReadResult read(const QByteArray &document)
                 if (!depthReported) {
                     depthReported = true;
                     result.messages.append(
-                            QStringLiteral("フォルダの階層が深すぎます（%1 階層まで）。%2 "
+                            QCoreApplication::translate("BookmarkFile", "フォルダの階層が深すぎます（%1 階層まで）。%2 "
                                            "からのフォルダは読み込みませんでした。")
                                     .arg(MaxFolderDepth)
                                     .arg(lineText(xml.lineNumber())));
@@ -220,7 +221,7 @@ ReadResult read(const QByteArray &document)
                 continue;
             }
             result.messages.append(
-                    QStringLiteral("フォルダ「%1」の残りを読み込めませんでした。%2 の \"a\" "
+                    QCoreApplication::translate("BookmarkFile", "フォルダ「%1」の残りを読み込めませんでした。%2 の \"a\" "
                                    "要素の内容がテキストではありません。")
                             .arg(levels[folder - 1].target->caption, lineText(line)));
             for (auto open = levels.size() - (folder - 1); open > 0 && !xml.atEnd();) {
@@ -244,19 +245,19 @@ ReadResult read(const QByteArray &document)
         for (const qint64 line : std::as_const(badLines).first(qMin(badLines.size(), 5)))
             lines.append(QString::number(line));
         result.messages.prepend(
-                QStringLiteral("%1 行目%2に UTF-8 として読めない文字がありました。その文字を"
+                QCoreApplication::translate("BookmarkFile", "%1 行目%2に UTF-8 として読めない文字がありました。その文字を"
                                "「\uFFFD」に置き換えて読み込みました。")
-                        .arg(lines.join(QStringLiteral("、")),
-                             badLines.size() > 5 ? QStringLiteral("など") : QString()));
+                        .arg(lines.join(QCoreApplication::translate("BookmarkFile", "、")),
+                             badLines.size() > 5 ? QCoreApplication::translate("BookmarkFile", "など") : QString()));
     }
     if (xml.hasError()) {
         const QString error =
-                QStringLiteral("%1（%2 行目）").arg(xml.errorString()).arg(xml.lineNumber());
+                QCoreApplication::translate("BookmarkFile", "%1（%2 行目）").arg(xml.errorString()).arg(xml.lineNumber());
         if (anyEntry) {
             // A file cut short (a full disk, a crash while it was copied) keeps the entries
             // read before the break.
             result.messages.append(
-                    QStringLiteral("%1 行目から先を読み込めませんでした: %2")
+                    QCoreApplication::translate("BookmarkFile", "%1 行目から先を読み込めませんでした: %2")
                             .arg(xml.lineNumber())
                             .arg(xml.errorString()));
             result.status = ReadStatus::Partial;

@@ -74,7 +74,7 @@ QMenu *BookmarkMenu::createSubmenu(QMenu *parent, const QString &title, const QI
 void BookmarkMenu::fill(QMenu *menu, const BookmarkItem &folder, qsizetype first)
 {
     if (folder.isEmpty()) {
-        QAction *none = menu->addAction(QStringLiteral("(ブックマークなし)"));
+        QAction *none = menu->addAction(tr("(ブックマークなし)"));
         none->setObjectName(QStringLiteral("NoBookmarks"));
         none->setEnabled(false);
         return;
@@ -109,7 +109,7 @@ void BookmarkMenu::fill(QMenu *menu, const BookmarkItem &folder, qsizetype first
     }
     if (end < folder.count()) {
         QMenu *rest = createSubmenu(
-                menu, QStringLiteral("残り %1 件").arg(folder.count() - end), QIcon());
+                menu, tr("残り %1 件").arg(folder.count() - end), QIcon());
         rest->setObjectName(QStringLiteral("MoreBookmarks"));
         connect(rest, &QMenu::aboutToShow, this, [this, rest, &folder, end] {
             if (rest->isEmpty())

@@ -108,19 +108,19 @@ QStringList BookmarkStore::apply(const QString &path, Read read)
     if (result.status == ReadStatus::Unreadable) {
         qWarning("BookmarkStore: %s could not be read: %s", qPrintable(path),
                  qPrintable(result.error));
-        messages.append(QStringLiteral("ブックマークファイル %1 を読み込めませんでした（%2）。")
+        messages.append(tr("ブックマークファイル %1 を読み込めませんでした（%2）。")
                                 .arg(path, result.error));
     } else if (result.status == ReadStatus::Empty) {
-        messages.append(QStringLiteral("ブックマークファイル %1 は空でした。").arg(path));
+        messages.append(tr("ブックマークファイル %1 は空でした。").arg(path));
     } else if (result.status == ReadStatus::Partial) {
-        messages.append(QStringLiteral("ブックマークファイル %1 の一部を読み込めませんでした。"
+        messages.append(tr("ブックマークファイル %1 の一部を読み込めませんでした。"
                                        "読み込めた項目だけを表示します。")
                                 .arg(path));
     }
     if (!read.keptAside.isEmpty())
-        messages.append(QStringLiteral("元のファイルは %1 として残しました。").arg(read.keptAside));
+        messages.append(tr("元のファイルは %1 として残しました。").arg(read.keptAside));
     else if (!read.keepError.isEmpty())
-        messages.append(QStringLiteral("元のファイルを別名で残せませんでした（%1）。このファイルに"
+        messages.append(tr("元のファイルを別名で残せませんでした（%1）。このファイルに"
                                        "は保存しません。")
                                 .arg(read.keepError));
     messages += result.messages;
@@ -176,13 +176,13 @@ bool BookmarkStore::keepAside(const QString &target, QString *error)
     const QString copy = UserFile::copyAside(target, suffix, &copyError);
     if (copy.isEmpty()) {
         if (error)
-            *error = QStringLiteral("%1 を別名で残せませんでした: %2").arg(target, copyError);
+            *error = tr("%1 を別名で残せませんでした: %2").arg(target, copyError);
         return false;
     }
     m_keptAside = copy;
     qWarning("BookmarkStore: %s holds bookmarks not read at start; kept as %s before saving over it",
              qPrintable(target), qPrintable(copy));
-    emit keptAside(QStringLiteral("以前のブックマークファイルを %1 として残しました。").arg(copy));
+    emit keptAside(tr("以前のブックマークファイルを %1 として残しました。").arg(copy));
     return true;
 }
 
@@ -191,7 +191,7 @@ bool BookmarkStore::queueSave(const QString &path, bool tellWhenDone, QString *e
     finishLoading();
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
-        *error = QStringLiteral("フォルダ %1 を作れません").arg(folder);
+        *error = tr("フォルダ %1 を作れません").arg(folder);
         return false;
     }
     if (!keepAside(path, error))

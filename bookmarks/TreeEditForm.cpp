@@ -17,7 +17,7 @@
 TTreeForm1::TTreeForm1(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TreeForm1"));
-    setWindowTitle(QStringLiteral("ブックマークの編集"));
+    setWindowTitle(tr("ブックマークの編集"));
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
     font.setPixelSize(12);
     setFont(font);
@@ -58,7 +58,7 @@ void TTreeForm1::createControls()
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(396, 373, 75, 25);
     connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
-    Button1 = new QPushButton(QStringLiteral("キャンセル"), this);
+    Button1 = new QPushButton(tr("キャンセル"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(492, 373, 75, 25);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
@@ -68,15 +68,15 @@ void TTreeForm1::createPopupMenu()
 {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    N1 = PopupMenu1->addMenu(QStringLiteral("新規追加"));
+    N1 = PopupMenu1->addMenu(tr("新規追加"));
     N1->setObjectName(QStringLiteral("N1"));
-    Folder2 = N1->addAction(QStringLiteral("フォルダ"));
+    Folder2 = N1->addAction(tr("フォルダ"));
     Folder2->setObjectName(QStringLiteral("Folder2"));
     Folder2->setProperty("tag", 1);
-    N2 = N1->addAction(QStringLiteral("区切り線"));
+    N2 = N1->addAction(tr("区切り線"));
     N2->setObjectName(QStringLiteral("N2"));
     N2->setProperty("tag", 3);
-    Delete1 = PopupMenu1->addAction(QStringLiteral("削除"));
+    Delete1 = PopupMenu1->addAction(tr("削除"));
     Delete1->setObjectName(QStringLiteral("Delete1"));
     connect(Folder2, &QAction::triggered, this, [this] { Item11Click(Folder2); });
     connect(N2, &QAction::triggered, this, [this] { Item11Click(N2); });
@@ -152,8 +152,8 @@ void TTreeForm1::Delete1Click(QObject *)
     TreeNode *node = selectedNode();
     if (!TreeEditRules::canDelete(node))
         return;
-    QMessageBox box(QMessageBox::Question, QStringLiteral("確認"),
-                    node->text(0) + QStringLiteral("を削除してもよろしいですか？"),
+    QMessageBox box(QMessageBox::Question, tr("確認"),
+                    tr("%1を削除してもよろしいですか？").arg(node->text(0)),
                     QMessageBox::Ok | QMessageBox::Cancel, this);
     if (box.exec() == QMessageBox::Ok)
         delete node;

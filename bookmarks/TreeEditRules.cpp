@@ -3,15 +3,15 @@
 #include "bookmarks/TreeNode.h"
 
 #include <vector>
+#include <QCoreApplication>
 
 namespace TreeEditRules {
 
 namespace {
 
-const QString &separatorText()
+QString separatorText()
 {
-    static const QString text = QStringLiteral("区切り線");
-    return text;
+    return QCoreApplication::translate("TreeEditRules", "区切り線");
 }
 
 // Before a link or separator, in its folder; else at the end of the folder or top node.
@@ -28,7 +28,7 @@ void place(TreeNode *node, TreeNode *by)
 
 TreeNode *createTopNode()
 {
-    return new TreeNode(TreeNode::TopPicture, QStringLiteral("ブックマーク"));
+    return new TreeNode(TreeNode::TopPicture, QCoreApplication::translate("TreeEditRules", "ブックマーク"));
 }
 
 void MenuToTree(TreeNode *parent, const BookmarkItem &menu)
@@ -119,9 +119,9 @@ TreeNode *insertNewNode(TreeNode *selected, int tag)
 {
     if (tag < 1 || tag > 10 || !selected)
         return nullptr;
-    const QString text = tag == TreeNode::FolderPicture ? QStringLiteral("フォルダ")
+    const QString text = tag == TreeNode::FolderPicture ? QCoreApplication::translate("TreeEditRules", "フォルダ")
             : tag == TreeNode::SeparatorPicture         ? separatorText()
-                                                        : QStringLiteral("アイテム");
+                                                        : QCoreApplication::translate("TreeEditRules", "アイテム");
     auto *node = new TreeNode(tag, text);
     place(node, selected);
     return node;

@@ -119,9 +119,9 @@ void AddressBar::setInsecure(bool insecure)
     }
     if (!m_insecureMarker) {
         m_insecureMarker = new QAction(QIcon(CertificateErrorPage::lockPicture(16)),
-                                       QStringLiteral("保護されていません"), this);
+                                       tr("保護されていません"), this);
         m_insecureMarker->setObjectName(QStringLiteral("InsecureMarker1"));
-        m_insecureMarker->setToolTip(QStringLiteral("保護されていません: このサイトの証明書には問題があります"));
+        m_insecureMarker->setToolTip(tr("保護されていません: このサイトの証明書には問題があります"));
     }
     lineEdit()->addAction(m_insecureMarker, QLineEdit::LeadingPosition);
 }

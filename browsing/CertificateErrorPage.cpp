@@ -62,7 +62,7 @@ CertificateErrorPage::CertificateErrorPage(TChromium *view, const CertificatePro
     TextLabel1->setTextFormat(Qt::PlainText); // the host comes from the address
     TextLabel1->setWordWrap(true);
 
-    BackButton1 = new QPushButton(QStringLiteral("前のページに戻る"), this);
+    BackButton1 = new QPushButton(tr("前のページに戻る"), this);
     BackButton1->setObjectName(QStringLiteral("BackButton1"));
     // The refused load is still under way here; once it has failed, its entry is the
     // newest one and the page before it is one step back.
@@ -74,7 +74,7 @@ CertificateErrorPage::CertificateErrorPage(TChromium *view, const CertificatePro
     buttons->addWidget(BackButton1);
     buttons->addStretch();
     if (problem.overridable) {
-        ProceedButton1 = new QPushButton(QStringLiteral("このサイトに進む（安全ではありません）"), this);
+        ProceedButton1 = new QPushButton(tr("このサイトに進む（安全ではありません）"), this);
         ProceedButton1->setObjectName(QStringLiteral("ProceedButton1"));
         // A link rather than a button: the safe way is the plain one.
         ProceedButton1->setFlat(true);

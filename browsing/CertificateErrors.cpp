@@ -2,6 +2,7 @@
 
 #include <QSslCertificate>
 #include <QWebEngineCertificateError>
+#include <QCoreApplication>
 
 namespace {
 
@@ -15,7 +16,7 @@ enum EngineType {
 
 QString dateText(const QDateTime &date)
 {
-    return date.toLocalTime().toString(QStringLiteral("yyyy年M月d日 H:mm"));
+    return date.toLocalTime().toString(QCoreApplication::translate("CertificateErrors", "yyyy年M月d日 H:mm"));
 }
 
 } // namespace
@@ -63,41 +64,41 @@ CertificateExplanation explainCertificateProblem(const CertificateProblem &probl
     switch (problem.kind) {
     case Kind::Expired:
         what = problem.expiry.isValid()
-                ? QStringLiteral("%1 の証明書は %2 に有効期限が切れています。")
+                ? QCoreApplication::translate("CertificateErrors", "%1 の証明書は %2 に有効期限が切れています。")
                           .arg(problem.host, dateText(problem.expiry))
-                : QStringLiteral("%1 の証明書は有効期限が切れています。").arg(problem.host);
-        what += QStringLiteral("コンピューターの日付と時刻が正しいことも確かめてください。");
+                : QCoreApplication::translate("CertificateErrors", "%1 の証明書は有効期限が切れています。").arg(problem.host);
+        what += QCoreApplication::translate("CertificateErrors", "コンピューターの日付と時刻が正しいことも確かめてください。");
         break;
     case Kind::NotYetValid:
         what = problem.effective.isValid()
-                ? QStringLiteral("%1 の証明書はまだ有効ではありません（%2 から有効）。")
+                ? QCoreApplication::translate("CertificateErrors", "%1 の証明書はまだ有効ではありません（%2 から有効）。")
                           .arg(problem.host, dateText(problem.effective))
-                : QStringLiteral("%1 の証明書はまだ有効ではありません。").arg(problem.host);
-        what += QStringLiteral("コンピューターの日付と時刻が正しいことも確かめてください。");
+                : QCoreApplication::translate("CertificateErrors", "%1 の証明書はまだ有効ではありません。").arg(problem.host);
+        what += QCoreApplication::translate("CertificateErrors", "コンピューターの日付と時刻が正しいことも確かめてください。");
         break;
     case Kind::WrongHost:
-        what = QStringLiteral("%1 が示した証明書は別の名前のサイトのものです。"
+        what = QCoreApplication::translate("CertificateErrors", "%1 が示した証明書は別の名前のサイトのものです。"
                               "別のサイトがなりすましているおそれがあります。")
                        .arg(problem.host);
         break;
     case Kind::UnknownIssuer:
-        what = QStringLiteral("%1 の証明書は信頼できる発行元のものではありません"
+        what = QCoreApplication::translate("CertificateErrors", "%1 の証明書は信頼できる発行元のものではありません"
                               "（自己署名の証明書など）。")
                        .arg(problem.host);
         break;
     case Kind::Revoked:
-        what = QStringLiteral("%1 の証明書は発行元によって取り消されています。").arg(problem.host);
+        what = QCoreApplication::translate("CertificateErrors", "%1 の証明書は発行元によって取り消されています。").arg(problem.host);
         break;
     case Kind::Other:
-        what = QStringLiteral("%1 の証明書を確かめられませんでした。").arg(problem.host);
+        what = QCoreApplication::translate("CertificateErrors", "%1 の証明書を確かめられませんでした。").arg(problem.host);
         if (!problem.engineText.isEmpty())
-            what += QStringLiteral("（%1）").arg(problem.engineText);
+            what += QCoreApplication::translate("CertificateErrors", "（%1）").arg(problem.engineText);
         break;
     }
-    QString text = what + QStringLiteral("\n\n第三者がこのサイトとの通信を盗み見たり書き換えたり"
+    QString text = what + QCoreApplication::translate("CertificateErrors", "\n\n第三者がこのサイトとの通信を盗み見たり書き換えたり"
                                          "しているおそれがあります。パスワードやカード番号などを"
                                          "入力しないでください。");
     if (!problem.overridable)
-        text += QStringLiteral("\n\nこのサイトの設定では、この問題を無視して進むことはできません。");
-    return {QStringLiteral("このサイトへの接続は安全ではありません"), text};
+        text += QCoreApplication::translate("CertificateErrors", "\n\nこのサイトの設定では、この問題を無視して進むことはできません。");
+    return {QCoreApplication::translate("CertificateErrors", "このサイトへの接続は安全ではありません"), text};
 }

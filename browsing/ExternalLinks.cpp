@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QUrl>
+#include <QCoreApplication>
 
 namespace ExternalLinks {
 
@@ -16,12 +17,12 @@ void askAndOpen(QWidget *parent, const QUrl &url)
     const QString program = ExternalHandler::programFor(url.scheme());
     if (program.isEmpty()) {
         QMessageBox::information(parent, QStringLiteral("Mistpane"),
-                                 QStringLiteral("「%1:」のリンクを開くプログラムがありません。\n%2")
+                                 QCoreApplication::translate("ExternalLinks", "「%1:」のリンクを開くプログラムがありません。\n%2")
                                          .arg(url.scheme(), address));
         return;
     }
     QMessageBox question(QMessageBox::Question, QStringLiteral("Mistpane"),
-                         QStringLiteral("「%1:」のリンクを %2 で開きますか？\n%3")
+                         QCoreApplication::translate("ExternalLinks", "「%1:」のリンクを %2 で開きますか？\n%3")
                                  .arg(url.scheme(), program, address),
                          QMessageBox::Yes | QMessageBox::No, parent);
     question.setObjectName(QStringLiteral("ExternalLinkQuestion"));

@@ -27,20 +27,20 @@ FindBar::FindBar(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("FindBar1"));
-    auto *label = new QLabel(QStringLiteral("検索:"), this);
+    auto *label = new QLabel(tr("検索:"), this);
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("FindText1"));
-    m_text->setAccessibleName(QStringLiteral("ページ内を検索"));
+    m_text->setAccessibleName(tr("ページ内を検索"));
     m_text->installEventFilter(this);
     label->setBuddy(m_text);
-    m_previous = button("FindPrevious1", QStringLiteral("▲"), QStringLiteral("前を検索 (Shift+F3)"), this);
-    m_next = button("FindNext1", QStringLiteral("▼"), QStringLiteral("次を検索 (F3)"), this);
-    m_matchCase = new QCheckBox(QStringLiteral("大文字と小文字を区別"), this);
+    m_previous = button("FindPrevious1", QStringLiteral("▲"), tr("前を検索 (Shift+F3)"), this);
+    m_next = button("FindNext1", QStringLiteral("▼"), tr("次を検索 (F3)"), this);
+    m_matchCase = new QCheckBox(tr("大文字と小文字を区別"), this);
     m_matchCase->setObjectName(QStringLiteral("FindMatchCase1"));
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("FindCount1"));
     m_count->setMinimumWidth(90);
-    m_close = button("FindClose1", QStringLiteral("×"), QStringLiteral("検索バーを閉じる (Esc)"), this);
+    m_close = button("FindClose1", QStringLiteral("×"), tr("検索バーを閉じる (Esc)"), this);
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(4, 1, 4, 1);
@@ -165,8 +165,8 @@ void FindBar::showResult(const QWebEngineFindTextResult &result)
     if (m_text->text().isEmpty() || isHidden())
         return;
     const int matches = result.numberOfMatches();
-    m_count->setText(matches == 0 ? QStringLiteral("見つかりません")
-                                  : QStringLiteral("%1 / %2 件").arg(result.activeMatch()).arg(matches));
+    m_count->setText(matches == 0 ? tr("見つかりません")
+                                  : tr("%1 / %2 件").arg(result.activeMatch()).arg(matches));
     markNotFound(matches == 0);
 }
 

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QCoreApplication>
 
 namespace SessionFile {
 
@@ -87,13 +88,13 @@ StartRead readAtStart(const QString &path)
         QString moveError;
         const QString aside = UserFile::moveAside(path, QStringLiteral(".unreadable-"), &moveError);
         if (!aside.isEmpty()) {
-            result.message = QStringLiteral("前回開いていたタブの記録 %1 を読めませんでした。%2 に移して残しました。")
+            result.message = QCoreApplication::translate("SessionFile", "前回開いていたタブの記録 %1 を読めませんでした。%2 に移して残しました。")
                                      .arg(path, aside);
             return result;
         }
         error = moveError;
     }
-    result.message = QStringLiteral("前回開いていたタブの記録 %1 を読めませんでした。%2").arg(path, error);
+    result.message = QCoreApplication::translate("SessionFile", "前回開いていたタブの記録 %1 を読めませんでした。%2").arg(path, error);
     return result;
 }
 

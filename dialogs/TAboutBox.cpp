@@ -43,7 +43,7 @@ TAboutBox::TAboutBox(QWidget *owner)
                       | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("バージョン情報"));
+    setWindowTitle(tr("バージョン情報"));
     setFont(fontOf(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(305, 213);
 
@@ -63,7 +63,7 @@ TAboutBox::TAboutBox(QWidget *owner)
     ProductName->adjustSize();
     setTextColor(ProductName, Qt::black);
 
-    Label1 = createLabel("Label1", QStringLiteral("バージョン"), {85, 48}, Panel1);
+    Label1 = createLabel("Label1", tr("バージョン"), {85, 48}, Panel1);
     // The version follows the caption however wide the caption's font draws it.
     Version = createLabel("Version", QStringLiteral("0"),
                           {std::max(127, Label1->geometry().right() + 5), 48}, Panel1);

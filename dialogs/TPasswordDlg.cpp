@@ -10,12 +10,12 @@ TPasswordDlg::TPasswordDlg(QWidget *owner)
                       | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("PasswordDlg"));
-    setWindowTitle(QStringLiteral("認証"));
+    setWindowTitle(tr("認証"));
     if (owner)
         setFont(owner->font());
     setFixedSize(233, 128);
 
-    Label1 = new QLabel(QStringLiteral("パスワード"), this);
+    Label1 = new QLabel(tr("パスワード"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->move(8, 49);
     edtPassword = new QLineEdit(this);
@@ -33,7 +33,7 @@ TPasswordDlg::TPasswordDlg(QWidget *owner)
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     CancelBtn->setGeometry(150, 95, 75, 25);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject); // Escape too
-    Label2 = new QLabel(QStringLiteral("ユーザー名"), this);
+    Label2 = new QLabel(tr("ユーザー名"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->move(8, 3);
     edtusername = new QLineEdit(this);

@@ -1,5 +1,6 @@
 #include "downloads/DownloadHistory.h"
 
+#include "downloads/DownloadRules.h"
 #include "platform/DataFolders.h"
 #include "platform/SaveWorker.h"
 #include "platform/UserFile.h"
@@ -8,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QCoreApplication>
 
 namespace {
 
@@ -34,12 +36,24 @@ QString bytesText(qint64 bytes)
 {
     constexpr qint64 Kilo = 1024;
     if (bytes < Kilo)
-        return QStringLiteral("%1 バイト").arg(bytes);
+        return QCoreApplication::translate("DownloadHistory", "%1 バイト").arg(bytes);
     if (bytes < Kilo * Kilo)
         return QStringLiteral("%1 KB").arg(bytes / Kilo);
     if (bytes < Kilo * Kilo * Kilo)
         return QStringLiteral("%1 MB").arg(double(bytes) / (Kilo * Kilo), 0, 'f', 1);
     return QStringLiteral("%1 GB").arg(double(bytes) / (Kilo * Kilo * Kilo), 0, 'f', 1);
+}
+
+QString reasonText(int reason)
+{
+    switch (reason) {
+    case DownloadEntry::Dropped:
+        return QCoreApplication::translate("DownloadHistory", "ダウンロードが打ち切られました");
+    case DownloadEntry::Unfinished:
+        return QCoreApplication::translate("DownloadHistory", "プログラムが終わる前に完了しませんでした");
+    default:
+        return interruptReasonText(reason);
+    }
 }
 
 } // namespace
@@ -55,18 +69,17 @@ QString downloadStateText(const DownloadEntry &entry)
     case DownloadEntry::State::Running:
         if (entry.size > 0) {
             const qint64 percent = std::clamp<qint64>(entry.received * 100 / entry.size, 0, 100);
-            return QStringLiteral("ダウンロード中 %1% (%2 / %3)")
+            return QCoreApplication::translate("DownloadHistory", "ダウンロード中 %1% (%2 / %3)")
                     .arg(percent)
                     .arg(bytesText(entry.received), bytesText(entry.size));
         }
-        return QStringLiteral("ダウンロード中 (%1)").arg(bytesText(entry.received));
+        return QCoreApplication::translate("DownloadHistory", "ダウンロード中 (%1)").arg(bytesText(entry.received));
     case DownloadEntry::State::Done:
-        return QStringLiteral("完了");
+        return QCoreApplication::translate("DownloadHistory", "完了");
     case DownloadEntry::State::Cancelled:
-        return QStringLiteral("中止");
+        return QCoreApplication::translate("DownloadHistory", "中止");
     case DownloadEntry::State::Failed:
-        return entry.reason.isEmpty() ? QStringLiteral("失敗")
-                                      : QStringLiteral("失敗: %1").arg(entry.reason);
+        return QCoreApplication::translate("DownloadHistory", "失敗: %1").arg(reasonText(entry.reason));
     }
     return QString();
 }
@@ -77,7 +90,7 @@ QString downloadSizeText(const DownloadEntry &entry)
         return bytesText(entry.size >= 0 ? entry.size : entry.received);
     if (entry.size > 0)
         return bytesText(entry.size);
-    return entry.received > 0 ? bytesText(entry.received) : QStringLiteral("不明");
+    return entry.received > 0 ? bytesText(entry.received) : QCoreApplication::translate("DownloadHistory", "不明");
 }
 
 DownloadHistory::DownloadHistory(const QString &path, QObject *parent)
@@ -113,12 +126,12 @@ QString DownloadHistory::readAtStart()
         QString moveError;
         const QString aside = UserFile::moveAside(m_path, QStringLiteral(".unreadable-"), &moveError);
         if (!aside.isEmpty()) {
-            return QStringLiteral("ダウンロードの一覧 %1 を読めませんでした。%2 に移して残しました。")
+            return QCoreApplication::translate("DownloadHistory", "ダウンロードの一覧 %1 を読めませんでした。%2 に移して残しました。")
                     .arg(m_path, aside);
         }
         error = moveError;
     }
-    return QStringLiteral("ダウンロードの一覧 %1 を読めませんでした。%2").arg(m_path, error);
+    return QCoreApplication::translate("DownloadHistory", "ダウンロードの一覧 %1 を読めませんでした。%2").arg(m_path, error);
 }
 
 std::optional<DownloadEntry> DownloadHistory::entry(quint64 id) const
@@ -155,7 +168,7 @@ void DownloadHistory::progress(quint64 id, qint64 received, qint64 size)
     emit changed(id);
 }
 
-void DownloadHistory::end(quint64 id, DownloadEntry::State state, const QString &reason)
+void DownloadHistory::end(quint64 id, DownloadEntry::State state, int reason)
 {
     const int index = indexOf(id);
     if (index < 0 || !m_entries[index].isRunning() || state == DownloadEntry::State::Running)
@@ -261,12 +274,12 @@ std::optional<QList<DownloadEntry>> DownloadHistory::fromBytes(const QByteArray 
         entry.size = qint64(object.value(QStringLiteral("size")).toDouble(-1));
         entry.received = std::max<qint64>(0, qint64(object.value(QStringLiteral("received")).toDouble()));
         entry.state = *state;
-        entry.reason = object.value(QStringLiteral("reason")).toString();
+        entry.reason = object.value(QStringLiteral("reason")).toInt();
         entry.started = QDateTime::fromString(object.value(QStringLiteral("started")).toString(),
                                               Qt::ISODate);
         if (entry.state == DownloadEntry::State::Running) {
             entry.state = DownloadEntry::State::Failed;
-            entry.reason = QStringLiteral("プログラムが終わる前に完了しませんでした");
+            entry.reason = DownloadEntry::Unfinished;
         }
         entries.append(entry);
         if (entries.size() == DownloadHistory::MaxEntries)

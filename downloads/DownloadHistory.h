@@ -18,7 +18,11 @@ struct DownloadEntry
     qint64 size = -1; // announced; -1 when unknown
     qint64 received = 0;
     State state = State::Running;
-    QString reason; // why it failed
+    // Why it failed: the engine's interrupt reason (QWebEngineDownloadRequest), or one of
+    // ours below; words only when shown, so that the file is the same in every language.
+    int reason = 0;
+    static constexpr int Dropped = -1;    // the engine dropped the download
+    static constexpr int Unfinished = -2; // running when the program ended
     QDateTime started;
 
     QString name() const;
@@ -26,7 +30,7 @@ struct DownloadEntry
     bool operator==(const DownloadEntry &) const = default;
 };
 
-// "ダウンロード中 45% (900 KB / 2.0 MB)", "完了", "中止", "失敗: <reason>".
+// "ダウンロード中 45% (900 KB / 2.0 MB)", "完了", "中止", "失敗: <the reason in words>".
 QString downloadStateText(const DownloadEntry &entry);
 // The size, or what has come of it while the download runs: "2.0 MB", "512 バイト".
 QString downloadSizeText(const DownloadEntry &entry);
@@ -57,7 +61,7 @@ public:
     // A new running download, at the top; answers its id.
     quint64 add(const QString &path, const QString &address, qint64 size);
     void progress(quint64 id, qint64 received, qint64 size);
-    void end(quint64 id, DownloadEntry::State state, const QString &reason = QString());
+    void end(quint64 id, DownloadEntry::State state, int reason = 0);
     // Removes an ended entry (a running one stays).
     void remove(quint64 id);
 

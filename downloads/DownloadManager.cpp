@@ -86,7 +86,7 @@ void DownloadManager::follow(QWebEngineDownloadRequest *request, const QString &
     connect(handler, &TCefStreamDownloadHandler::progressed, m_history,
             [this, entry](qint64 received, qint64 size) { m_history->progress(entry, received, size); });
     connect(handler, &TCefStreamDownloadHandler::concluded, m_history,
-            [this, entry](DownloadEntry::State state, const QString &reason) {
+            [this, entry](DownloadEntry::State state, int reason) {
                 m_history->end(entry, state, reason);
                 m_handlerOfEntry.remove(entry);
             });

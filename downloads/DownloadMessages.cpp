@@ -7,12 +7,13 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
+#include <QCoreApplication>
 
 void showDownloadFailure(QWidget *owner, const QString &path, const QString &reason)
 {
     qWarning("download of %s failed: %s", qPrintable(path), qPrintable(reason));
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Mistpane"),
-                    QStringLiteral("次のファイルをダウンロードできませんでした。\n%1\n\n%2")
+                    QCoreApplication::translate("DownloadMessages", "次のファイルをダウンロードできませんでした。\n%1\n\n%2")
                             .arg(QDir::toNativeSeparators(path), reason),
                     QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("DownloadFailureBox"));
@@ -25,9 +26,9 @@ void openDownloadedFile(QWidget *owner, const QString &path)
     const QString name = QFileInfo(path).fileName();
     QString problem;
     if (!QFileInfo(path).isFile())
-        problem = QStringLiteral("%1 が見つかりません。移動したか削除された可能性があります。").arg(name);
+        problem = QCoreApplication::translate("DownloadMessages", "%1 が見つかりません。移動したか削除された可能性があります。").arg(name);
     else if (!ExternalHandler::canOpen(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        problem = QStringLiteral("%1 を開くプログラムがありません。").arg(name);
+        problem = QCoreApplication::translate("DownloadMessages", "%1 を開くプログラムがありません。").arg(name);
     if (problem.isEmpty())
         return;
     QMessageBox box(QMessageBox::Information, QStringLiteral("Mistpane"), problem, QMessageBox::Ok, owner);

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include <limits>
+#include <QCoreApplication>
 
 namespace {
 
@@ -29,7 +30,7 @@ int progressPosition(qint64 bytesWritten)
 
 QString progressText(qint64 bytesWritten)
 {
-    return QStringLiteral("ダウンロード中... %1 Kb").arg(bytesWritten / 1000);
+    return QCoreApplication::translate("DownloadRules", "ダウンロード中... %1 Kb").arg(bytesWritten / 1000);
 }
 
 QString completedSizeText(qint64 size)
@@ -80,13 +81,13 @@ QString saveTargetProblem(const QString &path)
     const QFileInfo target(path);
     const QFileInfo folder(target.absolutePath());
     if (!folder.exists())
-        return QStringLiteral("保存先のフォルダーがありません。");
+        return QCoreApplication::translate("DownloadRules", "保存先のフォルダーがありません。");
     if (!folder.isDir())
-        return QStringLiteral("保存先はフォルダーではありません。");
+        return QCoreApplication::translate("DownloadRules", "保存先はフォルダーではありません。");
     if (!folder.isWritable())
-        return QStringLiteral("保存先のフォルダーに書き込む権限がありません。");
+        return QCoreApplication::translate("DownloadRules", "保存先のフォルダーに書き込む権限がありません。");
     if (target.isDir())
-        return QStringLiteral("同じ名前のフォルダーがあります。");
+        return QCoreApplication::translate("DownloadRules", "同じ名前のフォルダーがあります。");
     return QString();
 }
 
@@ -99,34 +100,34 @@ QString interruptReasonText(int reason)
 {
     switch (reason) {
     case 2:
-        return QStringLiteral("ファイルに書き込む権限がありません。");
+        return QCoreApplication::translate("DownloadRules", "ファイルに書き込む権限がありません。");
     case 3:
-        return QStringLiteral("ディスクの空き容量が足りません。");
+        return QCoreApplication::translate("DownloadRules", "ディスクの空き容量が足りません。");
     case 5:
-        return QStringLiteral("ファイル名が長すぎます。");
+        return QCoreApplication::translate("DownloadRules", "ファイル名が長すぎます。");
     case 6:
-        return QStringLiteral("ファイルが大きすぎて保存できません。");
+        return QCoreApplication::translate("DownloadRules", "ファイルが大きすぎて保存できません。");
     case 21:
-        return QStringLiteral("ネットワークの応答がありません。");
+        return QCoreApplication::translate("DownloadRules", "ネットワークの応答がありません。");
     case 22:
-        return QStringLiteral("ネットワークの接続が切れました。");
+        return QCoreApplication::translate("DownloadRules", "ネットワークの接続が切れました。");
     case 23:
-        return QStringLiteral("サーバーが停止しています。");
+        return QCoreApplication::translate("DownloadRules", "サーバーが停止しています。");
     case 34:
     case 36:
-        return QStringLiteral("サーバーがダウンロードを許可しませんでした。");
+        return QCoreApplication::translate("DownloadRules", "サーバーがダウンロードを許可しませんでした。");
     case 38:
-        return QStringLiteral("サーバーからのデータが途中で終わりました。");
+        return QCoreApplication::translate("DownloadRules", "サーバーからのデータが途中で終わりました。");
     case 40:
-        return QStringLiteral("ダウンロードが取り消されました。");
+        return QCoreApplication::translate("DownloadRules", "ダウンロードが取り消されました。");
     default:
         break;
     }
     if (reason >= 1 && reason < 20)
-        return QStringLiteral("ファイルを書き込めませんでした。");
+        return QCoreApplication::translate("DownloadRules", "ファイルを書き込めませんでした。");
     if (reason >= 20 && reason < 30)
-        return QStringLiteral("ネットワークのエラーで中断しました。");
+        return QCoreApplication::translate("DownloadRules", "ネットワークのエラーで中断しました。");
     if (reason >= 30 && reason < 40)
-        return QStringLiteral("サーバーのエラーで中断しました。");
-    return QStringLiteral("ダウンロードが中断されました。");
+        return QCoreApplication::translate("DownloadRules", "サーバーのエラーで中断しました。");
+    return QCoreApplication::translate("DownloadRules", "ダウンロードが中断されました。");
 }

@@ -34,13 +34,13 @@ DownloadsWindow::DownloadsWindow(DownloadHistory *history, QWidget *owner)
     : QDialog(owner), m_history(history)
 {
     setObjectName(QStringLiteral("DownloadsForm"));
-    setWindowTitle(QStringLiteral("ダウンロード"));
+    setWindowTitle(tr("ダウンロード"));
     setFont(designFont());
     resize(560, 320);
 
     DownloadList1 = new QTreeWidget(this);
     DownloadList1->setObjectName(QStringLiteral("DownloadList1"));
-    DownloadList1->setHeaderLabels({QStringLiteral("名前"), QStringLiteral("サイズ"), QStringLiteral("状態")});
+    DownloadList1->setHeaderLabels({tr("名前"), tr("サイズ"), tr("状態")});
     DownloadList1->setRootIsDecorated(false);
     DownloadList1->setUniformRowHeights(true);
     DownloadList1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -49,11 +49,11 @@ DownloadsWindow::DownloadsWindow(DownloadHistory *history, QWidget *owner)
     DownloadList1->header()->setSectionResizeMode(StateColumn, QHeaderView::ResizeToContents);
     DownloadList1->header()->setStretchLastSection(false);
 
-    OpenButton1 = createButton("OpenButton1", QStringLiteral("開く"), this);
-    OpenFolderButton1 = createButton("OpenFolderButton1", QStringLiteral("フォルダを開く"), this);
-    CancelButton1 = createButton("CancelButton1", QStringLiteral("キャンセル"), this);
-    RemoveButton1 = createButton("RemoveButton1", QStringLiteral("一覧から消去"), this);
-    CloseButton1 = createButton("CloseButton1", QStringLiteral("閉じる"), this);
+    OpenButton1 = createButton("OpenButton1", tr("開く"), this);
+    OpenFolderButton1 = createButton("OpenFolderButton1", tr("フォルダを開く"), this);
+    CancelButton1 = createButton("CancelButton1", tr("キャンセル"), this);
+    RemoveButton1 = createButton("RemoveButton1", tr("一覧から消去"), this);
+    CloseButton1 = createButton("CloseButton1", tr("閉じる"), this);
 
     auto *buttons = new QHBoxLayout;
     for (QPushButton *button : {OpenButton1, OpenFolderButton1, CancelButton1, RemoveButton1})
@@ -153,10 +153,10 @@ void DownloadsWindow::openSelectedFolder()
     const QString folder = QFileInfo(entry->path).absolutePath();
     if (!QFileInfo(folder).isDir()) {
         QMessageBox::information(this, QStringLiteral("Mistpane"),
-                                 QStringLiteral("フォルダ %1 が見つかりません。").arg(QDir::toNativeSeparators(folder)));
+                                 tr("フォルダ %1 が見つかりません。").arg(QDir::toNativeSeparators(folder)));
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
         QMessageBox::information(this, QStringLiteral("Mistpane"),
-                                 QStringLiteral("フォルダ %1 を開けませんでした。").arg(QDir::toNativeSeparators(folder)));
+                                 tr("フォルダ %1 を開けませんでした。").arg(QDir::toNativeSeparators(folder)));
 }

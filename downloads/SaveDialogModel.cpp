@@ -23,7 +23,7 @@ QVariant SaveDialogModel::data(const QModelIndex &index, int role) const
                                     : locale.formattedDataSize(files->size(source), 1,
                                                                QLocale::DataSizeTraditionalFormat);
     case Type:
-        return files->isDir(source) ? QStringLiteral("フォルダー")
+        return files->isDir(source) ? tr("フォルダー")
                                     : QIdentityProxyModel::data(index, role);
     case Modified:
         return locale.toString(files->lastModified(source), QLocale::ShortFormat);

@@ -105,7 +105,7 @@ void TCefStreamDownloadHandler::handleStateChanged(QWebEngineDownloadRequest::Do
     case QWebEngineDownloadRequest::DownloadCancelled: {
         // Only the engine cancels while we follow (it could not prepare the folder, say).
         const int reason = m_request ? m_request->interruptReason() : 0;
-        fail(interruptReasonText(reason ? reason : int(QWebEngineDownloadRequest::UserCanceled)));
+        fail(reason ? reason : int(QWebEngineDownloadRequest::UserCanceled));
         break;
     }
     case QWebEngineDownloadRequest::DownloadRequested:
@@ -122,7 +122,7 @@ void TCefStreamDownloadHandler::handleRequestDestroyed()
              qPrintable(FFileName));
     m_stage = Stage::Ending;
     removePartialFile();
-    emit concluded(DownloadEntry::State::Failed, QStringLiteral("ダウンロードが打ち切られました"));
+    emit concluded(DownloadEntry::State::Failed, DownloadEntry::Dropped);
     releaseProgressDialog();
     end();
 }
@@ -135,16 +135,16 @@ void TCefStreamDownloadHandler::FinishDownload()
     if (m_request)
         m_received = m_request->receivedBytes();
     stopFollowing(true);
-    emit concluded(DownloadEntry::State::Done, QString());
+    emit concluded(DownloadEntry::State::Done, 0);
     if (m_statusBar)
-        m_statusBar->showMessage(QStringLiteral("ダウンロード完了"));
+        m_statusBar->showMessage(tr("ダウンロード完了"));
     releaseProgressDialog();
     QApplication::beep();
     // The modal dialog runs from the event loop, not inside the engine's report.
     QTimer::singleShot(0, this, &TCefStreamDownloadHandler::showCompletionDialog);
 }
 
-void TCefStreamDownloadHandler::fail(const QString &reason)
+void TCefStreamDownloadHandler::fail(int reason)
 {
     if (m_stage != Stage::Running)
         return;
@@ -158,7 +158,7 @@ void TCefStreamDownloadHandler::fail(const QString &reason)
         qWarning("TCefStreamDownloadHandler: could not remove %s", qPrintable(FFileName));
     emit concluded(DownloadEntry::State::Failed, reason);
     releaseProgressDialog();
-    QTimer::singleShot(0, this, [this, reason] { showFailure(reason); });
+    QTimer::singleShot(0, this, [this, text = interruptReasonText(reason)] { showFailure(text); });
 }
 
 void TCefStreamDownloadHandler::cancel()
@@ -167,7 +167,7 @@ void TCefStreamDownloadHandler::cancel()
         return;
     cancelQuietly();
     if (m_statusBar)
-        m_statusBar->showMessage(QStringLiteral("ダウンロードを中止しました"));
+        m_statusBar->showMessage(tr("ダウンロードを中止しました"));
 }
 
 void TCefStreamDownloadHandler::cancelQuietly()
@@ -188,7 +188,7 @@ void TCefStreamDownloadHandler::cancelQuietly()
         request->deleteLater();
     }
     removePartialFile();
-    emit concluded(DownloadEntry::State::Cancelled, QString());
+    emit concluded(DownloadEntry::State::Cancelled, 0);
     releaseProgressDialog();
     emit ended();
 }

@@ -48,7 +48,8 @@ signals:
     // Bytes came (size: the size as now known, -1 when unknown).
     void progressed(qint64 received, qint64 size);
     // How the download ended, before any dialog about it shows.
-    void concluded(DownloadEntry::State state, const QString &reason);
+    // reason: as DownloadEntry::reason.
+    void concluded(DownloadEntry::State state, int reason);
     // The download is over and whatever it showed is closed.
     void ended();
 
@@ -58,7 +59,7 @@ private:
     void handleStateChanged(QWebEngineDownloadRequest::DownloadState state);
     void handleRequestDestroyed();
     void FinishDownload();
-    void fail(const QString &reason);
+    void fail(int reason); // the engine's interrupt reason
     void showCompletionDialog();
     void showFailure(const QString &reason);
     void stopFollowing(bool releaseRequest);

@@ -8,7 +8,7 @@ TOKBottomDlg::TOKBottomDlg(QWidget *owner)
                       | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("OKBottomDlg"));
-    setWindowTitle(QStringLiteral("ダイアログ"));
+    setWindowTitle(tr("ダイアログ"));
     if (owner)
         setFont(owner->font());
     setFixedSize(384, 201);
@@ -24,7 +24,7 @@ TOKBottomDlg::TOKBottomDlg(QWidget *owner)
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 
-    CancelBtn = new QPushButton(QStringLiteral("キャンセル"), this);
+    CancelBtn = new QPushButton(tr("キャンセル"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     CancelBtn->setGeometry(300, 168, 75, 25);
     // QDialog answers Escape with reject(), the Cancel result.

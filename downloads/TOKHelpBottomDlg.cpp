@@ -45,24 +45,24 @@ TOKHelpBottomDlg::TOKHelpBottomDlg(QWidget *owner) : TOKBottomDlg(owner)
 
     // The designed places; the first show lays them out again for the font at hand.
     Label1 = createLabel("Label1",
-                         QStringLiteral("ダウンロードが完了しました。ファイルを開きますか？"),
+                         tr("ダウンロードが完了しました。ファイルを開きますか？"),
                          {24, 24}, this);
     Label4 = createWarning("Label4",
-                           QStringLiteral("インターネットからダウンロードされるファイルは、時には"),
+                           tr("インターネットからダウンロードされるファイルは、時には"),
                            {24, 43}, this);
     Label5 = createWarning("Label5",
-                           QStringLiteral("有用なことがありますが、希に危険を伴うおそれがあります。"),
+                           tr("有用なことがありますが、希に危険を伴うおそれがあります。"),
                            {24, 59}, this);
-    Label2 = createLabel("Label2", QStringLiteral("ファイル名："), {24, 78}, this);
+    Label2 = createLabel("Label2", tr("ファイル名："), {24, 78}, this);
     FileNameLabel1 = createLabel("FileNameLabel1", QStringLiteral("filename"), {82, 78}, this);
-    Label3 = createLabel("Label3", QStringLiteral("サイズ："), {41, 97}, this);
+    Label3 = createLabel("Label3", tr("サイズ："), {41, 97}, this);
     SizeLabel1 = createLabel("SizeLabel1", QStringLiteral("filesize"), {82, 97}, this);
 
-    OKBtn->setText(QStringLiteral("ファイルを開く"));
+    OKBtn->setText(tr("ファイルを開く"));
     OKBtn->setGeometry(150, 128, 75, 25);
     OKBtn->setDefault(false);
     OKBtn->setAutoDefault(false);
-    CancelBtn->setText(QStringLiteral("開かない"));
+    CancelBtn->setText(tr("開かない"));
     CancelBtn->setGeometry(231, 128, 75, 25);
     CancelBtn->setDefault(true);
     CancelBtn->setFocus(); // Space, too, answers "開かない" at first

@@ -26,7 +26,7 @@ TProgressDlg::TProgressDlg(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("ProgressDlg"));
-    setWindowTitle(QStringLiteral("ダウンロード中..."));
+    setWindowTitle(tr("ダウンロード中..."));
     setFont(designFont());
     setFixedSize(450, 77);
 
@@ -38,7 +38,7 @@ TProgressDlg::TProgressDlg(QWidget *owner)
     // of it.
     for (QLabel *label : {FileNameLabel1, StatusLabel1})
         label->setContentsMargins(0, 0, 82, 0);
-    CancelButton1 = new QPushButton(QStringLiteral("キャンセル"), this);
+    CancelButton1 = new QPushButton(tr("キャンセル"), this);
     CancelButton1->setObjectName(QStringLiteral("CancelButton1"));
     CancelButton1->setGeometry(367, 12, 75, 25);
     CancelButton1->setAutoDefault(false);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QCoreApplication>
 
 namespace DataFolders {
 
@@ -27,12 +28,12 @@ CreateResult create(const QString &applicationData)
 {
     CreateResult result;
     if (applicationData.isEmpty()) {
-        result.error = QStringLiteral("ユーザーのデータフォルダが見つかりません。");
+        result.error = QCoreApplication::translate("DataFolders", "ユーザーのデータフォルダが見つかりません。");
         return result;
     }
     // A fresh account may not have its data folder yet; everything below it is ours.
     if (!QDir(applicationData).exists() && !QDir().mkpath(applicationData)) {
-        result.error = QStringLiteral("フォルダを作成できません: %1").arg(applicationData);
+        result.error = QCoreApplication::translate("DataFolders", "フォルダを作成できません: %1").arg(applicationData);
         return result;
     }
     const Paths folders = paths(applicationData);
@@ -40,7 +41,7 @@ CreateResult create(const QString &applicationData)
         if (QFileInfo(folder).isDir())
             continue;
         if (!QDir().mkdir(folder)) {
-            result.error = QStringLiteral("フォルダを作成できません: %1").arg(folder);
+            result.error = QCoreApplication::translate("DataFolders", "フォルダを作成できません: %1").arg(folder);
             return result;
         }
         result.created.append(folder);

@@ -1,4 +1,5 @@
 #include "platform/NativeRegistry.h"
+#include <QCoreApplication>
 
 NativeRegistry::NativeRegistry() : m_settings(rootName(), QSettings::NativeFormat) { }
 
@@ -56,6 +57,6 @@ bool NativeRegistry::commit(QString *error)
     if (m_settings.status() == QSettings::NoError)
         return true;
     if (error)
-        *error = QStringLiteral("レジストリに書き込めません");
+        *error = QCoreApplication::translate("NativeRegistry", "レジストリに書き込めません");
     return false;
 }

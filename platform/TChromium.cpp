@@ -15,11 +15,14 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <QCoreApplication>
 
 namespace {
 
-const QString RendererGoneText =
-        QStringLiteral("ページのプロセスが終了しました。再読み込みしてください。");
+QString rendererGoneText()
+{
+    return QCoreApplication::translate("TChromium", "ページのプロセスが終了しました。再読み込みしてください。");
+}
 
 // Set on a pop-up request of a local page while it is being answered.
 constexpr char DetachedPopup[] = "mistpaneDetachedPopup";
@@ -173,7 +176,7 @@ void TChromium::Load(const QString &address)
     if (url.isEmpty() || !url.isValid() || url.scheme().isEmpty()) {
         // The engine starts no load for this address and says nothing about it.
         QTimer::singleShot(0, this, [this, address] {
-            raiseLoadError(QUrl(address), ErrAborted, QStringLiteral("読み込めないアドレスです。"));
+            raiseLoadError(QUrl(address), ErrAborted, QCoreApplication::translate("TChromium", "読み込めないアドレスです。"));
         });
         return;
     }
@@ -193,12 +196,12 @@ void TChromium::handleRendererGone()
     // A renderer that dies mid-load ends that load: report it, or the commands would wait
     // for a load end that never comes.
     if (m_loading)
-        raiseLoadError(m_page->url(), ErrAborted, RendererGoneText);
+        raiseLoadError(m_page->url(), ErrAborted, rendererGoneText());
     // The view stays blank until it loads again (the reload command starts a new process);
     // its status says so until then.
     m_rendererGone = true;
     bool result = false;
-    emit OnStatusMessage(this, m_page, RendererGoneText, TCefHandlerStatusType::Text, result);
+    emit OnStatusMessage(this, m_page, rendererGoneText(), TCefHandlerStatusType::Text, result);
 }
 
 void TChromium::handleLoadingChanged(const QWebEngineLoadingInfo &info)

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QCoreApplication>
 #endif
 
 namespace UserFile {
@@ -34,10 +35,13 @@ ReadResult failed(ReadStatus status, const QString &error)
 
 QString tooLarge(qint64 maxBytes)
 {
-    return QStringLiteral("ファイルが大きすぎます（%1 MB まで）").arg(maxBytes / (1024 * 1024));
+    return QCoreApplication::translate("UserFile", "ファイルが大きすぎます（%1 MB まで）").arg(maxBytes / (1024 * 1024));
 }
 
-const QString NotRegularText = QStringLiteral("通常のファイルではありません");
+QString notRegularText()
+{
+    return QCoreApplication::translate("UserFile", "通常のファイルではありません");
+}
 
 QString asideName(const QString &path, const QString &suffix)
 {
@@ -69,7 +73,7 @@ ReadResult read(const QString &path, qint64 maxBytes)
     if (::fstat(fd, &info) != 0)
         return failed(ReadStatus::Failed, systemError(errno));
     if (!S_ISREG(info.st_mode))
-        return failed(ReadStatus::NotRegular, NotRegularText);
+        return failed(ReadStatus::NotRegular, notRegularText());
     if (info.st_size > maxBytes)
         return failed(ReadStatus::TooLarge, tooLarge(maxBytes));
 
@@ -108,7 +112,7 @@ ReadResult read(const QString &path, qint64 maxBytes)
     if (!info.exists())
         return {};
     if (!info.isFile())
-        return failed(ReadStatus::NotRegular, NotRegularText);
+        return failed(ReadStatus::NotRegular, notRegularText());
     if (info.size() > maxBytes)
         return failed(ReadStatus::TooLarge, tooLarge(maxBytes));
     QFile file(path);
@@ -137,7 +141,7 @@ bool save(const QString &path, const QByteArray &bytes, QString *error)
     // regular file.
     const QFileInfo target(path);
     if (target.exists() && !target.isFile())
-        return fail(NotRegularText);
+        return fail(notRegularText());
 
     QSaveFile file(path);
     // Unbuffered: QIODevice's buffer would take the bytes and fail only in flush(), with

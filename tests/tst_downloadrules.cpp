@@ -171,7 +171,7 @@ private slots:
         for (int i = 0; i < DownloadHistory::MaxEntries + 5; ++i) {
             const quint64 id = history.add(QStringLiteral("/d/%1.bin").arg(i), QString(), 10);
             history.end(id, i % 2 ? DownloadEntry::State::Done : DownloadEntry::State::Failed,
-                        QStringLiteral("reason"));
+                        7);
         }
         const QList<DownloadEntry> entries = history.entries();
         QCOMPARE(entries.size(), DownloadHistory::MaxEntries);
@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(read->size(), 2);
         QCOMPARE(read->at(0), done);
         QCOMPARE(read->at(1).state, DownloadEntry::State::Failed);
-        QVERIFY(downloadStateText(read->at(1)).startsWith(QStringLiteral("失敗: ")));
+        QCOMPARE(downloadStateText(read->at(1)), QStringLiteral("失敗: プログラムが終わる前に完了しませんでした"));
         for (const QByteArray &bytes : {QByteArray(), QByteArray("{"), QByteArray("[]"),
                                         QByteArray("{\"version\": 2, \"downloads\": []}")})
             QVERIFY2(!DownloadHistory::fromBytes(bytes), bytes.constData());
@@ -228,7 +228,7 @@ private slots:
         QTest::newRow("done without a size") << int(S::Done) << qint64(-1) << qint64(3 * 1024 * 1024)
                                              << "完了" << "3.0 MB";
         QTest::newRow("cancelled") << int(S::Cancelled) << qint64(5000) << qint64(100) << "中止" << "4 KB";
-        QTest::newRow("failed") << int(S::Failed) << qint64(-1) << qint64(0) << "失敗: 理由" << "不明";
+        QTest::newRow("failed") << int(S::Failed) << qint64(-1) << qint64(0) << "失敗: ダウンロードが打ち切られました" << "不明";
     }
 
     void stateAndSizeTexts()
@@ -242,7 +242,7 @@ private slots:
         entry.state = DownloadEntry::State(state);
         entry.size = size;
         entry.received = received;
-        entry.reason = QStringLiteral("理由");
+        entry.reason = DownloadEntry::Dropped;
         QCOMPARE(downloadStateText(entry), stateText);
         QCOMPARE(downloadSizeText(entry), sizeText);
     }
