@@ -94,6 +94,10 @@ void prepareEnvironment()
     qputenv("XDG_RUNTIME_DIR", (base + QStringLiteral("/runtime")).toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program speaks Japanese unless the desktop speaks English: whatever the machine
+    // running the tests speaks, the programs they start speak Japanese.
+    qunsetenv("LANGUAGE");
+    qputenv("LC_ALL", "C.UTF-8");
     Startup::prepareEngineProcess();
 }
 

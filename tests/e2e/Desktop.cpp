@@ -305,6 +305,9 @@ QProcessEnvironment Desktop::environment() const
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.filePath(QStringLiteral("runtime")));
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_sessionAddress);
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // Japanese, whatever the machine running the tests speaks (a test may ask otherwise).
+    environment.remove(QStringLiteral("LANGUAGE"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     return environment;
 }
 
