@@ -299,6 +299,8 @@ private:
     void applySeeThroughLevel();
     int closeInnerWindow(); // answers the pattern index it had
     void showInnerPattern(int index);
+    // Once a run: the status bar says when the desktop cannot show see-through.
+    void tellIfSeeThroughCannotShow();
 
     // Bookmarks (MainWindowBookmarks.cpp).
     void settleBookmarkPath();
@@ -348,7 +350,8 @@ private:
     QString m_startAddress;
     bool m_closed = false;
     bool m_unattended = false;
-    bool m_innerHiddenWithWindow = false; // the layer went with the minimised window
+    bool m_innerHiddenWithWindow = false;
+    bool m_toldSeeThroughCannotShow = false; // the layer went with the minimised window
     int m_menuTab = -1; // the tab the tab strip's menu was opened on, while it acts
     BookmarkStore *m_bookmarkStore = nullptr;
     BookmarkMenu *m_bookmarkMenu = nullptr;

@@ -5,11 +5,13 @@
 #include "appearance/SeeThroughLevels.h"
 #include "appearance/TForm2.h"
 #include "platform/WindowHints.h"
+#include "platform/WindowSystem.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QMoveEvent>
+#include <QStatusBar>
 #include <QResizeEvent>
 
 namespace {
@@ -42,16 +44,19 @@ QAction *innerAction(const TForm1 &form, int index)
 void TForm1::ActionSuke1Execute(QObject *)
 {
     applyLevel(*this, ActionSuke1, 0);
+    tellIfSeeThroughCannotShow();
 }
 
 void TForm1::ActionSuke2Execute(QObject *)
 {
     applyLevel(*this, ActionSuke2, 1);
+    tellIfSeeThroughCannotShow();
 }
 
 void TForm1::ActionSuke3Execute(QObject *)
 {
     applyLevel(*this, ActionSuke3, 2);
+    tellIfSeeThroughCannotShow();
 }
 
 void TForm1::ActionSukeGuaiExecute(QObject *)
@@ -143,6 +148,17 @@ void TForm1::showInnerPattern(int index)
     // Wherever the window went while the layer was hidden, the layer covers it now.
     Form2->alignTo(frameGeometry());
     Form2->showPattern(index);
+    if (index != InnerPattern::None)
+        tellIfSeeThroughCannotShow();
+}
+
+void TForm1::tellIfSeeThroughCannotShow()
+{
+    // The level stays set: a compositor that starts later shows it at once.
+    if (m_toldSeeThroughCannotShow || WindowSystem::canShowSeeThrough())
+        return;
+    m_toldSeeThroughCannotShow = true;
+    StatusBar1->showMessage(tr("透過表示にはコンポジット対応のデスクトップが必要です"));
 }
 
 void TForm1::InnerNoneExecute(QObject *)

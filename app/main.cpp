@@ -9,6 +9,7 @@
 #include "platform/DataFolders.h"
 #include "platform/HeapTrim.h"
 #include "platform/TRegistry.h"
+#include "platform/WindowSystem.h"
 #include "platform/Version.h"
 #include "resources/ImageList.h"
 #include "resources/Resources.h"
@@ -37,6 +38,14 @@ int main(int argc, char *argv[])
     }
 
     Startup::prepareEngineProcess();
+    // In a Wayland session, through XWayland: Wayland clients cannot be see-through.
+    const QString platform = WindowSystem::platformToUse(QProcessEnvironment::systemEnvironment());
+    if (!platform.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", platform.toLatin1());
+        std::fprintf(stderr, "mistpane: a Wayland session: running through XWayland (%s) so that "
+                             "see-through can show; QT_QPA_PLATFORM chooses otherwise.\n",
+                     qPrintable(platform));
+    }
     QApplication app(argc, argv);
     initMistpaneResources();
     QApplication::setOrganizationName(QStringLiteral("Tessaloft"));

@@ -15,6 +15,7 @@ struct FreeReply
     void operator()(void *reply) const { std::free(reply); }
 };
 
+// None when nobody made the atom yet: nothing can have used it then.
 xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
 {
     const xcb_intern_atom_cookie_t cookie =
@@ -84,6 +85,45 @@ bool windowManagerRuns()
     }
 #endif
     return true;
+}
+
+bool canShowSeeThrough()
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform.startsWith(QLatin1String("wayland")))
+        return false;
+#ifdef MISTPANE_HAVE_XCB
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (platform == QLatin1String("xcb") && x11 && x11->connection()) {
+        xcb_connection_t *connection = x11->connection();
+        int screenNumber = 0;
+        if (const char *display = std::getenv("DISPLAY")) {
+            // ":0.1" names screen 1; ":0" screen 0.
+            const QByteArray name(display);
+            const qsizetype dot = name.lastIndexOf('.');
+            if (dot > name.lastIndexOf(':'))
+                screenNumber = name.mid(dot + 1).toInt();
+        }
+        const QByteArray selection = "_NET_WM_CM_S" + QByteArray::number(screenNumber);
+        const xcb_atom_t atom = internAtom(connection, selection.constData());
+        if (atom == XCB_ATOM_NONE)
+            return false;
+        std::unique_ptr<xcb_get_selection_owner_reply_t, FreeReply> owner(xcb_get_selection_owner_reply(
+                connection, xcb_get_selection_owner(connection, atom), nullptr));
+        return owner && owner->owner != XCB_NONE;
+    }
+#endif
+    return true;
+}
+
+QString platformToUse(const QProcessEnvironment &environment)
+{
+    if (!environment.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
+        return QString();
+    if (!environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty()
+        && !environment.value(QStringLiteral("DISPLAY")).isEmpty())
+        return QStringLiteral("xcb");
+    return QString();
 }
 
 } // namespace WindowSystem

@@ -22,6 +22,9 @@ packages=(
     openbox x11-utils
     # a self-signed certificate made at test time for an https server on 127.0.0.1
     openssl
+    # a compositing manager starting under the running program, and a Wayland session
+    # (headless) with XWayland
+    picom weston xwayland
     # fuzz/: the readers and rules under libFuzzer, built with clang
     clang-14 libclang-rt-14-dev libfuzzer-14-dev
 )

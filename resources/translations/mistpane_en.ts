@@ -1014,6 +1014,10 @@ and %1 more</translation>
         <translation>The settings could not be saved.
 %1: %2</translation>
     </message>
+    <message>
+        <source>透過表示にはコンポジット対応のデスクトップが必要です</source>
+        <translation>See-through needs a desktop with compositing</translation>
+    </message>
 </context>
 <context>
     <name>TOKBottomDlg</name>
