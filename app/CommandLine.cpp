@@ -35,7 +35,10 @@ std::optional<QString> commandLineReply(const QStringList &arguments, const QStr
         return QStringLiteral("Mistpane %1\n").arg(version);
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         QString text = parser.helpText();
-        text.replace(QStringLiteral("<executable_name>"), QStringLiteral("mistpane"));
+        // Qt names the program as it was started, or by a stand-in without an application.
+        const QString started = QCoreApplication::instance() ? QCoreApplication::arguments().constFirst()
+                                                             : QStringLiteral("<executable_name>");
+        text.replace(text.indexOf(started), started.size(), QStringLiteral("mistpane"));
         return helpEnd.isEmpty() ? text : text + QLatin1Char('\n') + helpEnd;
     }
     return std::nullopt;

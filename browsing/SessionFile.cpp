@@ -83,18 +83,12 @@ StartRead readAtStart(const QString &path)
         }
     }
     // There, but no session we can read: it is kept for the user, and a new one begins.
-    QString error = read.error;
-    if (read.status != UserFile::ReadStatus::NotRegular) {
-        QString moveError;
-        const QString aside = UserFile::moveAside(path, QStringLiteral(".unreadable-"), &moveError);
-        if (!aside.isEmpty()) {
-            result.message = QCoreApplication::translate("SessionFile", "前回開いていたタブの記録 %1 を読めませんでした。%2 に移して残しました。")
-                                     .arg(path, aside);
-            return result;
-        }
-        error = moveError;
-    }
-    result.message = QCoreApplication::translate("SessionFile", "前回開いていたタブの記録 %1 を読めませんでした。%2").arg(path, error);
+    QString error;
+    const QString aside = UserFile::keepUnreadable(path, read, &error);
+    result.message = aside.isEmpty()
+            ? QCoreApplication::translate("SessionFile", "前回開いていたタブの記録 %1 を読めませんでした。%2").arg(path, error)
+            : QCoreApplication::translate("SessionFile", "前回開いていたタブの記録 %1 を読めませんでした。%2 に移して残しました。")
+                      .arg(path, aside);
     return result;
 }
 

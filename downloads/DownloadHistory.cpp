@@ -121,17 +121,12 @@ QString DownloadHistory::readAtStart()
         }
     }
     // There, but no list we can read: it is kept for the user, and a new one begins.
-    QString error = read.error;
-    if (read.status != UserFile::ReadStatus::NotRegular) {
-        QString moveError;
-        const QString aside = UserFile::moveAside(m_path, QStringLiteral(".unreadable-"), &moveError);
-        if (!aside.isEmpty()) {
-            return QCoreApplication::translate("DownloadHistory", "ダウンロードの一覧 %1 を読めませんでした。%2 に移して残しました。")
-                    .arg(m_path, aside);
-        }
-        error = moveError;
-    }
-    return QCoreApplication::translate("DownloadHistory", "ダウンロードの一覧 %1 を読めませんでした。%2").arg(m_path, error);
+    QString error;
+    const QString aside = UserFile::keepUnreadable(m_path, read, &error);
+    return aside.isEmpty()
+            ? QCoreApplication::translate("DownloadHistory", "ダウンロードの一覧 %1 を読めませんでした。%2").arg(m_path, error)
+            : QCoreApplication::translate("DownloadHistory", "ダウンロードの一覧 %1 を読めませんでした。%2 に移して残しました。")
+                      .arg(m_path, aside);
 }
 
 std::optional<DownloadEntry> DownloadHistory::entry(quint64 id) const

@@ -215,4 +215,12 @@ QString copyAside(const QString &path, const QString &suffix, QString *error)
     return aside;
 }
 
+QString keepUnreadable(const QString &path, const ReadResult &read, QString *error)
+{
+    *error = read.error;
+    if (read.status == ReadStatus::NotRegular)
+        return QString();
+    return moveAside(path, QStringLiteral(".unreadable-"), error);
+}
+
 } // namespace UserFile

@@ -43,4 +43,9 @@ QString moveAside(const QString &path, const QString &suffix, QString *error);
 // The same, as a copy: the file stays where it is.
 QString copyAside(const QString &path, const QString &suffix, QString *error);
 
+// A file of ours that is there but could not be read (what read() found), kept for the
+// user while a new one begins: moved aside as "<path>.unreadable-<date>-<time>" unless it
+// is no regular file. Answers where it went; empty, with why in error, when it stayed.
+QString keepUnreadable(const QString &path, const ReadResult &read, QString *error);
+
 } // namespace UserFile

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -129,28 +130,44 @@ private slots:
         QVERIFY(help.contains(QLatin1String("Ctrl+Shift+T")));
     }
 
+    void helpAndVersionNeedNoDisplay_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("help") << "--help" << "" << QStringList{"使い方: mistpane", "キー:", "Ctrl+T", "新しいタブ", "--lang"};
+        QTest::newRow("help in English") << "--help" << "en_US" << QStringList{"Usage: mistpane", "Keys:", "Ctrl+T", "New Tab", "--lang"};
+        QTest::newRow("version") << "--version" << "" << QStringList{"Mistpane 2.2.0.32"};
+    }
+
     void helpAndVersionNeedNoDisplay()
     {
-        for (const char *option : {"--help", "--version"}) {
-            QProcess program;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.remove(QStringLiteral("DISPLAY"));
-            environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-            environment.insert(QStringLiteral("HOME"), m_folder.filePath(QStringLiteral("nohome")));
-            program.setProcessEnvironment(environment);
-            program.start(QStringLiteral(MISTPANE_BINARY), {QLatin1String(option)});
-            QVERIFY(program.waitForFinished(30000));
-            QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-            QCOMPARE(program.exitCode(), 0);
-            const QString output = QString::fromLocal8Bit(program.readAllStandardOutput());
-            QVERIFY2(output.contains(QLatin1String("Mistpane 2.2.0.32"))
-                             || (output.startsWith(QLatin1String("Usage: mistpane"))
-                                 && output.contains(keyTableHelp())),
-                     qPrintable(output));
-            // Nothing of the browser's was made.
-            QVERIFY(!QFileInfo::exists(m_folder.filePath(QStringLiteral("nohome"))));
+        QFETCH(QString, option);
+        QFETCH(QString, language);
+        QFETCH(QStringList, expected);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("HOME"), m_folder.filePath(QStringLiteral("nohome")));
+        if (!language.isEmpty())
+            environment.insert(QStringLiteral("LANGUAGE"), language);
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(MISTPANE_BINARY), {option});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        const QString output = QString::fromLocal8Bit(program.readAllStandardOutput());
+        QVERIFY2(output.startsWith(expected.constFirst()), qPrintable(output));
+        for (const QString &part : std::as_const(expected))
+            QVERIFY2(output.contains(part), qPrintable(part + QStringLiteral(" in:\n") + output));
+        if (!language.isEmpty()) {
+            static const QRegularExpression japanese(QStringLiteral("[\\x{3000}-\\x{30ff}\\x{4e00}-\\x{9fff}]"));
+            QVERIFY2(!output.contains(japanese), qPrintable(output));
         }
+        // Nothing of the browser's was made.
+        QVERIFY(!QFileInfo::exists(m_folder.filePath(QStringLiteral("nohome"))));
     }
 };
 

@@ -41,22 +41,6 @@ private:
     QTcpServer m_server;
 };
 
-bool writeText(const QString &path, const QByteArray &text, bool executable = false)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-        return false;
-    file.close();
-    return !executable || file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser);
-}
-
-QByteArray readText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 std::function<bool(const QString &)> named(const QString &name)
 {
     return [name](const QString &candidate) { return candidate == name; };
@@ -133,7 +117,7 @@ private slots:
         // xdg-open (which Qt runs to open a folder) notes what it was given.
         const QString bin = desktop.home() + QStringLiteral("/bin");
         const QString opened = desktop.home() + QStringLiteral("/opened.txt");
-        QVERIFY(writeText(bin + QStringLiteral("/xdg-open"),
+        QVERIFY(E2E::writeFile(bin + QStringLiteral("/xdg-open"),
                           "#!/bin/sh\necho \"$@\" >> '" + opened.toUtf8() + "'\n", true));
         QProcessEnvironment path;
         path.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + qEnvironmentVariable("PATH"));
@@ -161,7 +145,7 @@ private slots:
         QVERIFY(!folder.isNull());
         QTRY_VERIFY(desktop.isEnabled(folder));
         QVERIFY(desktop.click(desktop.extents(folder).center()));
-        QTRY_COMPARE_WITH_TIMEOUT(readText(opened).trimmed(),
+        QTRY_COMPARE_WITH_TIMEOUT(E2E::readFile(opened).trimmed(),
                                   QUrl::fromLocalFile(downloads.path()).toString().toUtf8(), 20000);
     }
 

@@ -15,27 +15,6 @@
 
 using namespace TestSupport;
 
-namespace {
-
-bool writeText(const QString &path, const QByteArray &text, bool executable = false)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-        return false;
-    file.close();
-    return !executable
-            || file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser);
-}
-
-QByteArray readText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
-
 class EndToEndSafetyTest : public QObject
 {
     Q_OBJECT
@@ -55,7 +34,7 @@ private slots:
         QVERIFY2(program.waitForExit(60000), qPrintable(program.diagnosis()));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
-        const QJsonObject store = QJsonDocument::fromJson(readText(desktop.storePath())).object();
+        const QJsonObject store = QJsonDocument::fromJson(E2E::readFile(desktop.storePath())).object();
         for (const char *name : {"WindowLeft", "WindowTop", "WindowWidth", "WindowHeight", "SukeLevel"})
             QVERIFY2(store.contains(QStringLiteral("Software/Tessaloft/Mistpane/") + QLatin1String(name)), name);
         QCOMPARE(store.value(QStringLiteral("Software/Tessaloft/Mistpane/History/count")), QJsonValue(-1));
@@ -69,15 +48,15 @@ private slots:
         // xdg-open (which Qt runs to open an address) notes what it was given.
         const QString bin = desktop.home() + QStringLiteral("/bin");
         const QString opened = desktop.home() + QStringLiteral("/opened.txt");
-        QVERIFY(writeText(bin + QStringLiteral("/xdg-open"),
+        QVERIFY(E2E::writeFile(bin + QStringLiteral("/xdg-open"),
                           "#!/bin/sh\necho \"$@\" >> '" + opened.toUtf8() + "'\n", true));
-        QVERIFY(writeText(bin + QStringLiteral("/xdg-mime"), "#!/bin/sh\necho fakemail.desktop\n", true));
-        QVERIFY(writeText(desktop.home() + QStringLiteral("/data/applications/fakemail.desktop"),
+        QVERIFY(E2E::writeFile(bin + QStringLiteral("/xdg-mime"), "#!/bin/sh\necho fakemail.desktop\n", true));
+        QVERIFY(E2E::writeFile(desktop.home() + QStringLiteral("/data/applications/fakemail.desktop"),
                           "[Desktop Entry]\nType=Application\nName=Fake Mail\nName[ja]=偽メール\n"
                           "Exec=true %u\n"));
         // A link over the whole page, and a script that goes to the scheme by itself.
         const QString page = desktop.home() + QStringLiteral("/links.html");
-        QVERIFY(writeText(page, "<!DOCTYPE html><title>Links</title>"
+        QVERIFY(E2E::writeFile(page, "<!DOCTYPE html><title>Links</title>"
                                 "<a href=\"customscheme:payload\" style=\"position:fixed;"
                                 "inset:0\">link</a><script>setTimeout(() => "
                                 "{ location.href = 'customscheme:byscript'; }, 200)</script>"));
@@ -114,7 +93,7 @@ private slots:
         question = desktop.waitFor(app, QStringLiteral("alert message"));
         QVERIFY(!question.isNull());
         QVERIFY(desktop.key(QStringLiteral("alt+y")));
-        QTRY_COMPARE_WITH_TIMEOUT(readText(opened), QByteArray("customscheme:payload\n"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(E2E::readFile(opened), QByteArray("customscheme:payload\n"), 20000);
     }
 };
 

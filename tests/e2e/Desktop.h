@@ -105,6 +105,11 @@ private:
     QString m_error;
 };
 
+// A file the test writes (its folder made; executable when asked: a stand-in for one of
+// the desktop's tools), and one it reads back (empty when it cannot).
+bool writeFile(const QString &path, const QByteArray &content, bool executable = false);
+QByteArray readFile(const QString &path);
+
 // The real mistpane on a desktop.
 class Program
 {
