@@ -131,6 +131,22 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("After"), 20000);
         QTRY_VERIFY(!window->Edit1->isInsecure());
     }
+
+    void aPictureFromASiteWithABadCertificateDoesNotCoverThePage()
+    {
+        HttpsServer https;
+        QVERIFY2(https.error().isEmpty(), qPrintable(https.error()));
+        auto window = createWindow({server().url(QStringLiteral("/page?title=Host")).toString()});
+        TChromium *view = window->GetChromium(0);
+        QVERIFY(waitForLoad(view, server().url(QStringLiteral("/page")).toString()));
+        view->setHtml(QStringLiteral("<title>Pictures</title><img src=\"%1\">").arg(https.url(QStringLiteral("/picture.png")).toString()),
+                      server().url(QStringLiteral("/pictures")));
+        QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("Pictures"), 20000);
+        QTest::qWait(1500);
+        QVERIFY(!CertificateErrorPage::of(view));
+        QVERIFY(!window->Edit1->isInsecure());
+        QCOMPARE(https.requestCount(), 0);
+    }
 };
 
 MISTPANE_TEST_MAIN(CertificatesTest)
