@@ -64,8 +64,9 @@ TProgressDlg *TProgressDlg::showForDownload(QWidget *owner, const QString &fileN
 
 void TProgressDlg::reject()
 {
-    // Not closed here: its download stops first, and then the dialog goes with it.
-    emit cancelRequested();
+    // Not closed here: its download stops first, and then the dialog goes with it — from
+    // the event loop, not from inside this dialog's own key or button handling.
+    QMetaObject::invokeMethod(this, &TProgressDlg::cancelRequested, Qt::QueuedConnection);
 }
 
 void TProgressDlg::closeEvent(QCloseEvent *event)
