@@ -350,8 +350,7 @@ private:
     QString m_startAddress;
     bool m_closed = false;
     bool m_unattended = false;
-    bool m_innerHiddenWithWindow = false;
-    bool m_toldSeeThroughCannotShow = false; // the layer went with the minimised window
+    bool m_innerHiddenWithWindow = false; // the layer went with the minimised window
     int m_menuTab = -1; // the tab the tab strip's menu was opened on, while it acts
     BookmarkStore *m_bookmarkStore = nullptr;
     BookmarkMenu *m_bookmarkMenu = nullptr;
@@ -362,6 +361,7 @@ private:
     SessionKeeper *m_session = nullptr;
     TabLifecycle *m_lifecycle = nullptr;
     QLabel *m_zoomLabel = nullptr;
+    QLabel *m_seeThroughNotice = nullptr; // made once a run, when see-through cannot show
     QWidget *m_topRow = nullptr;
     QToolButton *m_popupNotice = nullptr;
     QPointer<TChromium> m_blockedOpener;

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMoveEvent>
 #include <QStatusBar>
 #include <QResizeEvent>
@@ -154,11 +155,18 @@ void TForm1::showInnerPattern(int index)
 
 void TForm1::tellIfSeeThroughCannotShow()
 {
-    // The level stays set: a compositor that starts later shows it at once.
-    if (m_toldSeeThroughCannotShow || WindowSystem::canShowSeeThrough())
+    // The level stays set: a compositor that starts later shows it at once. The notice is
+    // a widget of the status bar, not its message, which the page's texts replace: it
+    // stays (behind them) until a later level or tint finds the desktop compositing.
+    const bool canShow = WindowSystem::canShowSeeThrough();
+    if (canShow || m_seeThroughNotice) {
+        if (canShow && m_seeThroughNotice)
+            m_seeThroughNotice->hide();
         return;
-    m_toldSeeThroughCannotShow = true;
-    StatusBar1->showMessage(tr("透過表示にはコンポジット対応のデスクトップが必要です"));
+    }
+    m_seeThroughNotice = new QLabel(tr("透過表示にはコンポジット対応のデスクトップが必要です"), StatusBar1);
+    m_seeThroughNotice->setObjectName(QStringLiteral("SeeThroughNotice1"));
+    StatusBar1->addWidget(m_seeThroughNotice, 1);
 }
 
 void TForm1::InnerNoneExecute(QObject *)

@@ -74,6 +74,8 @@ private slots:
         const E2E::Accessible view = desktop.waitFor(app, QStringLiteral("layered pane"));
         const QPoint inBlock = desktop.extents(view).topLeft() + QPoint(60, 40);
         QTRY_COMPARE_WITH_TIMEOUT(pixelAt(desktop, inBlock), qRgb(255, 0, 0), 20000);
+        // The notice stays once the page is in (the page's own status texts do not end it).
+        QVERIFY2(desktop.describe(status).contains(CannotShow), qPrintable(desktop.describe(status)));
 
         // A compositor starts: the desktop shows through the block, with no restart.
         QProcess compositor;
