@@ -44,12 +44,14 @@ QWebEngineProfile *createEngineProfile(const QString &cacheFolder, QObject *pare
 void useLanguage(Language language)
 {
     // What an earlier call installed goes first.
-    for (QTranslator *translator : qApp->findChildren<QTranslator *>(QStringLiteral("MistpaneTranslator"))) {
+    // The application may be a bare QCoreApplication (--help): not qApp, a QApplication.
+    QCoreApplication *application = QCoreApplication::instance();
+    for (QTranslator *translator : application->findChildren<QTranslator *>(QStringLiteral("MistpaneTranslator"))) {
         QCoreApplication::removeTranslator(translator);
         delete translator;
     }
-    const auto install = [](const QString &file, const QString &folder) {
-        auto *translator = new QTranslator(qApp);
+    const auto install = [application](const QString &file, const QString &folder) {
+        auto *translator = new QTranslator(application);
         translator->setObjectName(QStringLiteral("MistpaneTranslator"));
         if (translator->load(file, folder))
             QCoreApplication::installTranslator(translator);

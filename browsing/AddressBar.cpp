@@ -100,6 +100,10 @@ void AddressBar::keyReleaseEvent(QKeyEvent *event)
 void AddressBar::showAddress(const QString &address)
 {
     QLineEdit *field = lineEdit();
+    // What the user is typing stays: a page that finishes loading meanwhile does not
+    // replace it (the tab's record has the page's address all the same).
+    if (hasFocus() && field && field->isModified())
+        return;
     const bool typedOver = hasFocus() && field && !field->text().isEmpty()
             && field->selectedText() == field->text();
     setEditText(address);

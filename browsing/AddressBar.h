@@ -31,7 +31,8 @@ public:
     void remember(const QString &text);
 
     // Shows the page's address. While the whole text is selected in the focused bar (the
-    // user asked for it to be typed over), the new one is selected too.
+    // user asked for it to be typed over), the new one is selected too; while the user is
+    // typing in it, nothing changes.
     void showAddress(const QString &address);
 
     // A red lock at the left end ("保護されていません"): the page shown is one whose

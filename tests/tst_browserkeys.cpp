@@ -200,6 +200,29 @@ private slots:
         QVERIFY(window->BrowseAction1->isEnabled());
     }
 
+    void whatTheUserTypesOutlivesTheAddressThePageChangesMeanwhile()
+    {
+        const QString first = pageUrl(QStringLiteral("First"));
+        auto window = createWindow({first});
+        TChromium *view = window->GetChromium(0);
+        QVERIFY(waitForLoad(view, first));
+        // The page changes its own address a little later (as pages of one-page sites do);
+        // meanwhile the user types another address into the bar.
+        runScript(view->page(), QStringLiteral("setTimeout(() => history.pushState({}, '', '/page?title=Pushed'), 800); true"));
+        click(window->Edit1->lineEdit());
+        pressKey(window.get(), Qt::Key_A, Qt::ControlModifier);
+        const QString typed = server().hostAndPort() + QStringLiteral("/page?title=Typed");
+        typeText(window.get(), typed);
+        QTRY_COMPARE_WITH_TIMEOUT(view->url().toString(), pageUrl(QStringLiteral("Pushed")), 20000);
+        QTest::qWait(100);
+        QCOMPARE(window->Edit1->currentText(), typed);
+        QCOMPARE(window->tabObject(0)->URL, pageUrl(QStringLiteral("Pushed"))); // the tab knows
+        // And it is what Return browses.
+        pressKey(window.get(), Qt::Key_Return);
+        QVERIFY(waitForLoad(view, pageUrl(QStringLiteral("Typed"))));
+        QCOMPARE(window->Edit1->currentText(), pageUrl(QStringLiteral("Typed")));
+    }
+
     void escapeInAFieldOfThePageIsThePages()
     {
         const QString popups = server().url(QStringLiteral("/popups")).toString();

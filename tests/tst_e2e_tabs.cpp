@@ -38,6 +38,8 @@ private slots:
         QVERIFY(desktop.key(QStringLiteral("Return")));
         QVERIFY(server().waitForRequest(home));
         QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("Home..."))).isNull());
+        // The bar takes input once the page has loaded (its title may come before).
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.isEnabled(desktop.waitFor(app, QStringLiteral("combo box"))), 20000);
         const QString slow = QStringLiteral("/slow?title=Slow&ms=5000");
         QVERIFY(desktop.click(bar.center()));
         QVERIFY(desktop.key(QStringLiteral("ctrl+a")));
