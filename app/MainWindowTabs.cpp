@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QStatusBar>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -162,6 +163,8 @@ void TForm1::TabCloseAction1Execute(QObject *)
 void TForm1::TabSet1Change(QObject *, int NewTab, bool &AllowChange)
 {
     AllowChange = true;
+    // The bar shows the chosen tab's address, even over what was being typed.
+    Edit1->lineEdit()->setModified(false);
     m_tabs->showSelected(NewTab);
     // A blocked pop-up is told for the tab that asked for it only.
     if (m_popupNotice)
