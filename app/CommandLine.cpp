@@ -5,6 +5,14 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+namespace {
+// This file's words, in the language of the run.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+} // namespace
+
 QString startAddressFromCommandLine(const QStringList &arguments, const QString &startAddress)
 {
     if (arguments.isEmpty())
@@ -20,14 +28,14 @@ std::optional<QString> commandLineReply(const QStringList &arguments, const QStr
                                         const QString &helpEnd)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QCoreApplication::translate("CommandLine", "透けて見えるタブブラウザ"));
+    parser.setApplicationDescription(Texts::tr("透けて見えるタブブラウザ"));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("address"),
-                                 QCoreApplication::translate("CommandLine", "開くアドレス、または .html / .htm ファイル"),
+                                 Texts::tr("開くアドレス、または .html / .htm ファイル"),
                                  QStringLiteral("[address|file.html]"));
     parser.addOption({QStringLiteral("lang"),
-                      QCoreApplication::translate("CommandLine", "表示の言語: ja（日本語）または en（英語）"),
+                      Texts::tr("表示の言語: ja（日本語）または en（英語）"),
                       QStringLiteral("ja|en")});
     // Options of Qt and of the engine are not ours to refuse: only the two are looked for.
     parser.parse(arguments);

@@ -7,6 +7,12 @@
 
 namespace {
 
+// The table's words, in the language of the run.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(KeyTable)
+};
+
 QKeySequence key(QKeyCombination combination)
 {
     return QKeySequence(combination);
@@ -19,48 +25,48 @@ QList<KeyCommand> makeTable()
     const auto shift = Qt::ShiftModifier;
     const auto alt = Qt::AltModifier;
     QList<KeyCommand> table = {
-        {"AddTabAction1", {key(ctrl | K::Key_T)}, QCoreApplication::translate("KeyTable", "新しいタブ")},
+        {"AddTabAction1", {key(ctrl | K::Key_T)}, Texts::tr("新しいタブ")},
         {"TabCloseAction1", {key(ctrl | K::Key_W), key(ctrl | K::Key_F4)},
-         QCoreApplication::translate("KeyTable", "タブを閉じる")},
+         Texts::tr("タブを閉じる")},
         {"ReopenTabAction1", {key(ctrl | shift | K::Key_T)},
-         QCoreApplication::translate("KeyTable", "閉じたタブを開き直す")},
+         Texts::tr("閉じたタブを開き直す")},
         {"SelectAddressAction1", {key(ctrl | K::Key_L), key(alt | K::Key_D), key(K::Key_F6)},
-         QCoreApplication::translate("KeyTable", "アドレスバーを選択")},
+         Texts::tr("アドレスバーを選択")},
         {"NextTabAction1", {key(ctrl | K::Key_Tab), key(ctrl | K::Key_PageDown)},
-         QCoreApplication::translate("KeyTable", "次のタブ")},
+         Texts::tr("次のタブ")},
         {"PreviousTabAction1", {key(ctrl | shift | K::Key_Tab), key(ctrl | K::Key_PageUp)},
-         QCoreApplication::translate("KeyTable", "前のタブ"), {key(ctrl | shift | K::Key_Backtab)}},
+         Texts::tr("前のタブ"), {key(ctrl | shift | K::Key_Backtab)}},
     };
     static const char *const numbered[] = {"TabAction1", "TabAction2", "TabAction3",
                                            "TabAction4", "TabAction5", "TabAction6",
                                            "TabAction7", "TabAction8"};
     for (int n = 1; n <= 8; ++n) {
         table.append({numbered[n - 1], {key(ctrl | K(K::Key_0 + n))},
-                      QCoreApplication::translate("KeyTable", "%1 番目のタブ").arg(n)});
+                      Texts::tr("%1 番目のタブ").arg(n)});
     }
-    table.append({"LastTabAction1", {key(ctrl | K::Key_9)}, QCoreApplication::translate("KeyTable", "最後のタブ")});
+    table.append({"LastTabAction1", {key(ctrl | K::Key_9)}, Texts::tr("最後のタブ")});
     table += QList<KeyCommand>{
-        {"BackAction1", {key(alt | K::Key_Left)}, QCoreApplication::translate("KeyTable", "戻る"), {key(K::Key_Back)}},
-        {"ForwardAction1", {key(alt | K::Key_Right)}, QCoreApplication::translate("KeyTable", "進む"),
+        {"BackAction1", {key(alt | K::Key_Left)}, Texts::tr("戻る"), {key(K::Key_Back)}},
+        {"ForwardAction1", {key(alt | K::Key_Right)}, Texts::tr("進む"),
          {key(K::Key_Forward)}},
         {"ReloadAction1", {key(K::Key_F5), key(ctrl | K::Key_R)},
-         QCoreApplication::translate("KeyTable", "再読み込み")},
+         Texts::tr("再読み込み")},
         {"HardReloadAction1", {key(ctrl | K::Key_F5), key(shift | K::Key_F5)},
-         QCoreApplication::translate("KeyTable", "キャッシュを使わずに再読み込み")},
-        {"CancelAction1", {key(K::Key_Escape)}, QCoreApplication::translate("KeyTable", "読み込みの中止")},
-        {"AddBookmarkAction1", {key(ctrl | K::Key_D)}, QCoreApplication::translate("KeyTable", "お気に入りに追加")},
-        {"FindAction1", {key(ctrl | K::Key_F)}, QCoreApplication::translate("KeyTable", "ページ内を検索")},
-        {"FindNextAction1", {key(K::Key_F3)}, QCoreApplication::translate("KeyTable", "次を検索")},
-        {"FindPreviousAction1", {key(shift | K::Key_F3)}, QCoreApplication::translate("KeyTable", "前を検索")},
+         Texts::tr("キャッシュを使わずに再読み込み")},
+        {"CancelAction1", {key(K::Key_Escape)}, Texts::tr("読み込みの中止")},
+        {"AddBookmarkAction1", {key(ctrl | K::Key_D)}, Texts::tr("お気に入りに追加")},
+        {"FindAction1", {key(ctrl | K::Key_F)}, Texts::tr("ページ内を検索")},
+        {"FindNextAction1", {key(K::Key_F3)}, Texts::tr("次を検索")},
+        {"FindPreviousAction1", {key(shift | K::Key_F3)}, Texts::tr("前を検索")},
         // Qt matches Ctrl++ typed with Shift itself; a second binding of it would make the
         // key ambiguous and run nothing.
-        {"ZoomInAction1", {key(ctrl | K::Key_Plus)}, QCoreApplication::translate("KeyTable", "拡大"),
+        {"ZoomInAction1", {key(ctrl | K::Key_Plus)}, Texts::tr("拡大"),
          {key(ctrl | K::Key_Equal)}},
-        {"ZoomOutAction1", {key(ctrl | K::Key_Minus)}, QCoreApplication::translate("KeyTable", "縮小")},
-        {"ZoomResetAction1", {key(ctrl | K::Key_0)}, QCoreApplication::translate("KeyTable", "等倍に戻す")},
-        {"FullScreenAction1", {key(K::Key_F11)}, QCoreApplication::translate("KeyTable", "全画面表示")},
-        {"PrintAction1", {key(ctrl | K::Key_P)}, QCoreApplication::translate("KeyTable", "印刷")},
-        {"DownloadsAction1", {key(ctrl | K::Key_J)}, QCoreApplication::translate("KeyTable", "ダウンロード一覧")},
+        {"ZoomOutAction1", {key(ctrl | K::Key_Minus)}, Texts::tr("縮小")},
+        {"ZoomResetAction1", {key(ctrl | K::Key_0)}, Texts::tr("等倍に戻す")},
+        {"FullScreenAction1", {key(K::Key_F11)}, Texts::tr("全画面表示")},
+        {"PrintAction1", {key(ctrl | K::Key_P)}, Texts::tr("印刷")},
+        {"DownloadsAction1", {key(ctrl | K::Key_J)}, Texts::tr("ダウンロード一覧")},
     };
     return table;
 }
@@ -116,12 +122,11 @@ QString toolTipWithKeys(const QString &caption, const char *command)
 
 QString keyTableHelp()
 {
-    QString text = QCoreApplication::translate("KeyTable", "キー:\n");
+    QString text = Texts::tr("キー:\n");
     for (const KeyCommand &entry : keyTable())
         text += helpLine(keysOf(entry.command), entry.description);
     const auto line = [&text](const char *keys, const char *description) {
-        text += helpLine(QCoreApplication::translate("KeyTable", keys),
-                         QCoreApplication::translate("KeyTable", description));
+        text += helpLine(Texts::tr(keys), Texts::tr(description));
     };
     line(QT_TRANSLATE_NOOP("KeyTable", "マウスの戻る・進むボタン"), QT_TRANSLATE_NOOP("KeyTable", "戻る・進む"));
     line(QT_TRANSLATE_NOOP("KeyTable", "Ctrl+ホイール"), QT_TRANSLATE_NOOP("KeyTable", "拡大・縮小"));

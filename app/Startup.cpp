@@ -4,6 +4,7 @@
 #include "platform/LocalFileConfinement.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -14,7 +15,14 @@
 #include <cstdio>
 #ifdef Q_OS_UNIX
 #include <unistd.h>
-#include <QCoreApplication>
+
+namespace {
+// This file's words, in the language of the run.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Startup)
+};
+} // namespace
 #endif
 
 namespace Startup {
@@ -81,7 +89,7 @@ bool applyVisualStyle(const QString &name, QString *error)
     QFile style(QStringLiteral(":/styles/%1.qss").arg(name));
     if (!style.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QCoreApplication::translate("Startup", "スタイル「%1」を適用できません。").arg(name);
+            *error = Texts::tr("スタイル「%1」を適用できません。").arg(name);
         return false;
     }
     QApplication::setStyle(new ProgramStyle);

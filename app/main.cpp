@@ -9,17 +9,25 @@
 #include "platform/DataFolders.h"
 #include "platform/HeapTrim.h"
 #include "platform/TRegistry.h"
-#include "platform/WindowSystem.h"
 #include "platform/Version.h"
+#include "platform/WindowSystem.h"
 #include "resources/ImageList.h"
 #include "resources/Resources.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <QWebEngineProfile>
 
 #include <cstdio>
-#include <QCoreApplication>
+
+namespace {
+// This file's words, in the language of the run.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(main)
+};
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -71,10 +79,10 @@ int main(int argc, char *argv[])
     case SingleInstance::Role::HandedOver:
         return 0;
     case SingleInstance::Role::Unanswered:
-        Startup::showError(QCoreApplication::translate("main", "Mistpane は既に起動していますが、応答がありません。"));
+        Startup::showError(Texts::tr("Mistpane は既に起動していますが、応答がありません。"));
         return 1;
     case SingleInstance::Role::NoLock:
-        Startup::showError(QCoreApplication::translate("main", "Mistpane のロックファイル %1 を作成できません。")
+        Startup::showError(Texts::tr("Mistpane のロックファイル %1 を作成できません。")
                                    .arg(instance.lockFileName()));
         return 1;
     case SingleInstance::Role::First:

@@ -2,12 +2,20 @@
 
 #include "platform/UserFile.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <vector>
-#include <QCoreApplication>
+
+namespace {
+// This file's words, in the language of the run.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(BookmarkFile)
+};
+} // namespace
 
 namespace BookmarkFile {
 
@@ -79,7 +87,7 @@ ElementText readElementText(QXmlStreamReader &xml)
 
 QString lineText(qint64 line)
 {
-    return QCoreApplication::translate("BookmarkFile", "%1 行目").arg(line);
+    return Texts::tr("%1 行目").arg(line);
 }
 
 // A level being read: the document, a "root" element (transparent) or a "dir" element.
@@ -177,7 +185,7 @@ ReadResult read(const QByteArray &document)
                 if (!depthReported) {
                     depthReported = true;
                     result.messages.append(
-                            QCoreApplication::translate("BookmarkFile", "フォルダの階層が深すぎます（%1 階層まで）。%2 "
+                            Texts::tr("フォルダの階層が深すぎます（%1 階層まで）。%2 "
                                            "からのフォルダは読み込みませんでした。")
                                     .arg(MaxFolderDepth)
                                     .arg(lineText(xml.lineNumber())));
@@ -221,7 +229,7 @@ ReadResult read(const QByteArray &document)
                 continue;
             }
             result.messages.append(
-                    QCoreApplication::translate("BookmarkFile", "フォルダ「%1」の残りを読み込めませんでした。%2 の \"a\" "
+                    Texts::tr("フォルダ「%1」の残りを読み込めませんでした。%2 の \"a\" "
                                    "要素の内容がテキストではありません。")
                             .arg(levels[folder - 1].target->caption, lineText(line)));
             for (auto open = levels.size() - (folder - 1); open > 0 && !xml.atEnd();) {
@@ -245,19 +253,19 @@ ReadResult read(const QByteArray &document)
         for (const qint64 line : std::as_const(badLines).first(qMin(badLines.size(), 5)))
             lines.append(QString::number(line));
         result.messages.prepend(
-                QCoreApplication::translate("BookmarkFile", "%1 行目%2に UTF-8 として読めない文字がありました。その文字を"
+                Texts::tr("%1 行目%2に UTF-8 として読めない文字がありました。その文字を"
                                "「\uFFFD」に置き換えて読み込みました。")
-                        .arg(lines.join(QCoreApplication::translate("BookmarkFile", "、")),
-                             badLines.size() > 5 ? QCoreApplication::translate("BookmarkFile", "など") : QString()));
+                        .arg(lines.join(Texts::tr("、")),
+                             badLines.size() > 5 ? Texts::tr("など") : QString()));
     }
     if (xml.hasError()) {
         const QString error =
-                QCoreApplication::translate("BookmarkFile", "%1（%2 行目）").arg(xml.errorString()).arg(xml.lineNumber());
+                Texts::tr("%1（%2 行目）").arg(xml.errorString()).arg(xml.lineNumber());
         if (anyEntry) {
             // A file cut short (a full disk, a crash while it was copied) keeps the entries
             // read before the break.
             result.messages.append(
-                    QCoreApplication::translate("BookmarkFile", "%1 行目から先を読み込めませんでした: %2")
+                    Texts::tr("%1 行目から先を読み込めませんでした: %2")
                             .arg(xml.lineNumber())
                             .arg(xml.errorString()));
             result.status = ReadStatus::Partial;

@@ -3,7 +3,16 @@
 #include "bookmarks/TreeNode.h"
 
 #include <vector>
+
 #include <QCoreApplication>
+
+namespace {
+// This file's words, in the language of the run.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(TreeEditRules)
+};
+} // namespace
 
 namespace TreeEditRules {
 
@@ -11,7 +20,7 @@ namespace {
 
 QString separatorText()
 {
-    return QCoreApplication::translate("TreeEditRules", "区切り線");
+    return Texts::tr("区切り線");
 }
 
 // Before a link or separator, in its folder; else at the end of the folder or top node.
@@ -28,7 +37,7 @@ void place(TreeNode *node, TreeNode *by)
 
 TreeNode *createTopNode()
 {
-    return new TreeNode(TreeNode::TopPicture, QCoreApplication::translate("TreeEditRules", "ブックマーク"));
+    return new TreeNode(TreeNode::TopPicture, Texts::tr("ブックマーク"));
 }
 
 void MenuToTree(TreeNode *parent, const BookmarkItem &menu)
@@ -119,9 +128,9 @@ TreeNode *insertNewNode(TreeNode *selected, int tag)
 {
     if (tag < 1 || tag > 10 || !selected)
         return nullptr;
-    const QString text = tag == TreeNode::FolderPicture ? QCoreApplication::translate("TreeEditRules", "フォルダ")
+    const QString text = tag == TreeNode::FolderPicture ? Texts::tr("フォルダ")
             : tag == TreeNode::SeparatorPicture         ? separatorText()
-                                                        : QCoreApplication::translate("TreeEditRules", "アイテム");
+                                                        : Texts::tr("アイテム");
     auto *node = new TreeNode(tag, text);
     place(node, selected);
     return node;

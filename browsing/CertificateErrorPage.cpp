@@ -68,7 +68,12 @@ CertificateErrorPage::CertificateErrorPage(TChromium *view, const CertificatePro
     // newest one and the page before it is one step back.
     const auto showBack = [this, view] { BackButton1->setVisible(view->history()->canGoBack()); };
     showBack();
-    connect(view, &TChromium::OnLoadError, this, showBack);
+    connect(view, &TChromium::OnLoadError, this, [this, showBack] {
+        showBack();
+        m_refusedLoadEnded = true;
+        if (m_proceedAsked)
+            emit proceedRequested();
+    });
     connect(BackButton1, &QPushButton::clicked, view, &QWebEngineView::back);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(BackButton1);
@@ -82,7 +87,13 @@ CertificateErrorPage::CertificateErrorPage(TChromium *view, const CertificatePro
         QFont link = ProceedButton1->font();
         link.setUnderline(true);
         ProceedButton1->setFont(link);
-        connect(ProceedButton1, &QPushButton::clicked, this, &CertificateErrorPage::proceedRequested);
+        // The way on loads the address again, once the refused load has ended: a load
+        // started before would lose to the engine's error page.
+        connect(ProceedButton1, &QPushButton::clicked, this, [this] {
+            m_proceedAsked = true;
+            if (m_refusedLoadEnded)
+                emit proceedRequested();
+        });
         buttons->addWidget(ProceedButton1);
     }
 

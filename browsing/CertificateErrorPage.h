@@ -28,6 +28,7 @@ public:
     QPushButton *ProceedButton1 = nullptr; // null when the engine allows no way on
 
 signals:
+    // The user chose the way on (told once the refused load has ended).
     void proceedRequested();
 
 protected:
@@ -40,4 +41,6 @@ private:
 
     QPointer<TChromium> m_view;
     QWidget *m_column = nullptr; // the text and the buttons, of reading width
+    bool m_refusedLoadEnded = false;
+    bool m_proceedAsked = false;
 };

@@ -1,10 +1,15 @@
 #include "browsing/CertificateErrors.h"
 
+#include <QCoreApplication>
 #include <QSslCertificate>
 #include <QWebEngineCertificateError>
-#include <QCoreApplication>
 
 namespace {
+// This file's words, in the language of the run.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(CertificateErrors)
+};
 
 // Chromium's net errors, as QWebEngineCertificateError::Type gives them.
 enum EngineType {
@@ -16,7 +21,7 @@ enum EngineType {
 
 QString dateText(const QDateTime &date)
 {
-    return date.toLocalTime().toString(QCoreApplication::translate("CertificateErrors", "yyyy年M月d日 H:mm"));
+    return date.toLocalTime().toString(Texts::tr("yyyy年M月d日 H:mm"));
 }
 
 } // namespace
@@ -64,41 +69,41 @@ CertificateExplanation explainCertificateProblem(const CertificateProblem &probl
     switch (problem.kind) {
     case Kind::Expired:
         what = problem.expiry.isValid()
-                ? QCoreApplication::translate("CertificateErrors", "%1 の証明書は %2 に有効期限が切れています。")
+                ? Texts::tr("%1 の証明書は %2 に有効期限が切れています。")
                           .arg(problem.host, dateText(problem.expiry))
-                : QCoreApplication::translate("CertificateErrors", "%1 の証明書は有効期限が切れています。").arg(problem.host);
-        what += QCoreApplication::translate("CertificateErrors", "コンピューターの日付と時刻が正しいことも確かめてください。");
+                : Texts::tr("%1 の証明書は有効期限が切れています。").arg(problem.host);
+        what += Texts::tr("コンピューターの日付と時刻が正しいことも確かめてください。");
         break;
     case Kind::NotYetValid:
         what = problem.effective.isValid()
-                ? QCoreApplication::translate("CertificateErrors", "%1 の証明書はまだ有効ではありません（%2 から有効）。")
+                ? Texts::tr("%1 の証明書はまだ有効ではありません（%2 から有効）。")
                           .arg(problem.host, dateText(problem.effective))
-                : QCoreApplication::translate("CertificateErrors", "%1 の証明書はまだ有効ではありません。").arg(problem.host);
-        what += QCoreApplication::translate("CertificateErrors", "コンピューターの日付と時刻が正しいことも確かめてください。");
+                : Texts::tr("%1 の証明書はまだ有効ではありません。").arg(problem.host);
+        what += Texts::tr("コンピューターの日付と時刻が正しいことも確かめてください。");
         break;
     case Kind::WrongHost:
-        what = QCoreApplication::translate("CertificateErrors", "%1 が示した証明書は別の名前のサイトのものです。"
+        what = Texts::tr("%1 が示した証明書は別の名前のサイトのものです。"
                               "別のサイトがなりすましているおそれがあります。")
                        .arg(problem.host);
         break;
     case Kind::UnknownIssuer:
-        what = QCoreApplication::translate("CertificateErrors", "%1 の証明書は信頼できる発行元のものではありません"
+        what = Texts::tr("%1 の証明書は信頼できる発行元のものではありません"
                               "（自己署名の証明書など）。")
                        .arg(problem.host);
         break;
     case Kind::Revoked:
-        what = QCoreApplication::translate("CertificateErrors", "%1 の証明書は発行元によって取り消されています。").arg(problem.host);
+        what = Texts::tr("%1 の証明書は発行元によって取り消されています。").arg(problem.host);
         break;
     case Kind::Other:
-        what = QCoreApplication::translate("CertificateErrors", "%1 の証明書を確かめられませんでした。").arg(problem.host);
+        what = Texts::tr("%1 の証明書を確かめられませんでした。").arg(problem.host);
         if (!problem.engineText.isEmpty())
-            what += QCoreApplication::translate("CertificateErrors", "（%1）").arg(problem.engineText);
+            what += Texts::tr("（%1）").arg(problem.engineText);
         break;
     }
-    QString text = what + QCoreApplication::translate("CertificateErrors", "\n\n第三者がこのサイトとの通信を盗み見たり書き換えたり"
+    QString text = what + Texts::tr("\n\n第三者がこのサイトとの通信を盗み見たり書き換えたり"
                                          "しているおそれがあります。パスワードやカード番号などを"
                                          "入力しないでください。");
     if (!problem.overridable)
-        text += QCoreApplication::translate("CertificateErrors", "\n\nこのサイトの設定では、この問題を無視して進むことはできません。");
-    return {QCoreApplication::translate("CertificateErrors", "このサイトへの接続は安全ではありません"), text};
+        text += Texts::tr("\n\nこのサイトの設定では、この問題を無視して進むことはできません。");
+    return {Texts::tr("このサイトへの接続は安全ではありません"), text};
 }

@@ -2,11 +2,19 @@
 
 #include "platform/ExternalHandler.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QPointer>
 #include <QUrl>
-#include <QCoreApplication>
+
+namespace {
+// This file's words, in the language of the run.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(ExternalLinks)
+};
+} // namespace
 
 namespace ExternalLinks {
 
@@ -17,12 +25,12 @@ void askAndOpen(QWidget *parent, const QUrl &url)
     const QString program = ExternalHandler::programFor(url.scheme());
     if (program.isEmpty()) {
         QMessageBox::information(parent, QStringLiteral("Mistpane"),
-                                 QCoreApplication::translate("ExternalLinks", "「%1:」のリンクを開くプログラムがありません。\n%2")
+                                 Texts::tr("「%1:」のリンクを開くプログラムがありません。\n%2")
                                          .arg(url.scheme(), address));
         return;
     }
     QMessageBox question(QMessageBox::Question, QStringLiteral("Mistpane"),
-                         QCoreApplication::translate("ExternalLinks", "「%1:」のリンクを %2 で開きますか？\n%3")
+                         Texts::tr("「%1:」のリンクを %2 で開きますか？\n%3")
                                  .arg(url.scheme(), program, address),
                          QMessageBox::Yes | QMessageBox::No, parent);
     question.setObjectName(QStringLiteral("ExternalLinkQuestion"));

@@ -3,10 +3,18 @@
 #include "platform/DataFolders.h"
 #include "platform/UserFile.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QCoreApplication>
+
+namespace {
+// This file's words, in the language of the run.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(SessionFile)
+};
+} // namespace
 
 namespace SessionFile {
 
@@ -86,8 +94,8 @@ StartRead readAtStart(const QString &path)
     QString error;
     const QString aside = UserFile::keepUnreadable(path, read, &error);
     result.message = aside.isEmpty()
-            ? QCoreApplication::translate("SessionFile", "前回開いていたタブの記録 %1 を読めませんでした。%2").arg(path, error)
-            : QCoreApplication::translate("SessionFile", "前回開いていたタブの記録 %1 を読めませんでした。%2 に移して残しました。")
+            ? Texts::tr("前回開いていたタブの記録 %1 を読めませんでした。%2").arg(path, error)
+            : Texts::tr("前回開いていたタブの記録 %1 を読めませんでした。%2 に移して残しました。")
                       .arg(path, aside);
     return result;
 }

@@ -5,13 +5,18 @@
 #include "platform/SaveWorker.h"
 #include "platform/UserFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QCoreApplication>
 
 namespace {
+// This file's words, in the language of the run.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(DownloadHistory)
+};
 
 constexpr int Version = 1;
 
@@ -36,7 +41,7 @@ QString bytesText(qint64 bytes)
 {
     constexpr qint64 Kilo = 1024;
     if (bytes < Kilo)
-        return QCoreApplication::translate("DownloadHistory", "%1 バイト").arg(bytes);
+        return Texts::tr("%1 バイト").arg(bytes);
     if (bytes < Kilo * Kilo)
         return QStringLiteral("%1 KB").arg(bytes / Kilo);
     if (bytes < Kilo * Kilo * Kilo)
@@ -48,9 +53,9 @@ QString reasonText(int reason)
 {
     switch (reason) {
     case DownloadEntry::Dropped:
-        return QCoreApplication::translate("DownloadHistory", "ダウンロードが打ち切られました");
+        return Texts::tr("ダウンロードが打ち切られました");
     case DownloadEntry::Unfinished:
-        return QCoreApplication::translate("DownloadHistory", "プログラムが終わる前に完了しませんでした");
+        return Texts::tr("プログラムが終わる前に完了しませんでした");
     default:
         return interruptReasonText(reason);
     }
@@ -69,17 +74,17 @@ QString downloadStateText(const DownloadEntry &entry)
     case DownloadEntry::State::Running:
         if (entry.size > 0) {
             const qint64 percent = std::clamp<qint64>(entry.received * 100 / entry.size, 0, 100);
-            return QCoreApplication::translate("DownloadHistory", "ダウンロード中 %1% (%2 / %3)")
+            return Texts::tr("ダウンロード中 %1% (%2 / %3)")
                     .arg(percent)
                     .arg(bytesText(entry.received), bytesText(entry.size));
         }
-        return QCoreApplication::translate("DownloadHistory", "ダウンロード中 (%1)").arg(bytesText(entry.received));
+        return Texts::tr("ダウンロード中 (%1)").arg(bytesText(entry.received));
     case DownloadEntry::State::Done:
-        return QCoreApplication::translate("DownloadHistory", "完了");
+        return Texts::tr("完了");
     case DownloadEntry::State::Cancelled:
-        return QCoreApplication::translate("DownloadHistory", "中止");
+        return Texts::tr("中止");
     case DownloadEntry::State::Failed:
-        return QCoreApplication::translate("DownloadHistory", "失敗: %1").arg(reasonText(entry.reason));
+        return Texts::tr("失敗: %1").arg(reasonText(entry.reason));
     }
     return QString();
 }
@@ -90,7 +95,7 @@ QString downloadSizeText(const DownloadEntry &entry)
         return bytesText(entry.size >= 0 ? entry.size : entry.received);
     if (entry.size > 0)
         return bytesText(entry.size);
-    return entry.received > 0 ? bytesText(entry.received) : QCoreApplication::translate("DownloadHistory", "不明");
+    return entry.received > 0 ? bytesText(entry.received) : Texts::tr("不明");
 }
 
 DownloadHistory::DownloadHistory(const QString &path, QObject *parent)
@@ -124,8 +129,8 @@ QString DownloadHistory::readAtStart()
     QString error;
     const QString aside = UserFile::keepUnreadable(m_path, read, &error);
     return aside.isEmpty()
-            ? QCoreApplication::translate("DownloadHistory", "ダウンロードの一覧 %1 を読めませんでした。%2").arg(m_path, error)
-            : QCoreApplication::translate("DownloadHistory", "ダウンロードの一覧 %1 を読めませんでした。%2 に移して残しました。")
+            ? Texts::tr("ダウンロードの一覧 %1 を読めませんでした。%2").arg(m_path, error)
+            : Texts::tr("ダウンロードの一覧 %1 を読めませんでした。%2 に移して残しました。")
                       .arg(m_path, aside);
 }
 

@@ -2,18 +2,26 @@
 
 #include "platform/ExternalHandler.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
-#include <QCoreApplication>
+
+namespace {
+// This file's words, in the language of the run.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(DownloadMessages)
+};
+} // namespace
 
 void showDownloadFailure(QWidget *owner, const QString &path, const QString &reason)
 {
     qWarning("download of %s failed: %s", qPrintable(path), qPrintable(reason));
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Mistpane"),
-                    QCoreApplication::translate("DownloadMessages", "次のファイルをダウンロードできませんでした。\n%1\n\n%2")
+                    Texts::tr("次のファイルをダウンロードできませんでした。\n%1\n\n%2")
                             .arg(QDir::toNativeSeparators(path), reason),
                     QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("DownloadFailureBox"));
@@ -26,9 +34,9 @@ void openDownloadedFile(QWidget *owner, const QString &path)
     const QString name = QFileInfo(path).fileName();
     QString problem;
     if (!QFileInfo(path).isFile())
-        problem = QCoreApplication::translate("DownloadMessages", "%1 が見つかりません。移動したか削除された可能性があります。").arg(name);
+        problem = Texts::tr("%1 が見つかりません。移動したか削除された可能性があります。").arg(name);
     else if (!ExternalHandler::canOpen(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        problem = QCoreApplication::translate("DownloadMessages", "%1 を開くプログラムがありません。").arg(name);
+        problem = Texts::tr("%1 を開くプログラムがありません。").arg(name);
     if (problem.isEmpty())
         return;
     QMessageBox box(QMessageBox::Information, QStringLiteral("Mistpane"), problem, QMessageBox::Ok, owner);

@@ -1,13 +1,18 @@
 #include "downloads/DownloadRules.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include <limits>
-#include <QCoreApplication>
 
 namespace {
+// This file's words, in the language of the run.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(DownloadRules)
+};
 
 int toInt(qint64 value)
 {
@@ -30,7 +35,7 @@ int progressPosition(qint64 bytesWritten)
 
 QString progressText(qint64 bytesWritten)
 {
-    return QCoreApplication::translate("DownloadRules", "ダウンロード中... %1 Kb").arg(bytesWritten / 1000);
+    return Texts::tr("ダウンロード中... %1 Kb").arg(bytesWritten / 1000);
 }
 
 QString completedSizeText(qint64 size)
@@ -81,13 +86,13 @@ QString saveTargetProblem(const QString &path)
     const QFileInfo target(path);
     const QFileInfo folder(target.absolutePath());
     if (!folder.exists())
-        return QCoreApplication::translate("DownloadRules", "保存先のフォルダーがありません。");
+        return Texts::tr("保存先のフォルダーがありません。");
     if (!folder.isDir())
-        return QCoreApplication::translate("DownloadRules", "保存先はフォルダーではありません。");
+        return Texts::tr("保存先はフォルダーではありません。");
     if (!folder.isWritable())
-        return QCoreApplication::translate("DownloadRules", "保存先のフォルダーに書き込む権限がありません。");
+        return Texts::tr("保存先のフォルダーに書き込む権限がありません。");
     if (target.isDir())
-        return QCoreApplication::translate("DownloadRules", "同じ名前のフォルダーがあります。");
+        return Texts::tr("同じ名前のフォルダーがあります。");
     return QString();
 }
 
@@ -100,34 +105,34 @@ QString interruptReasonText(int reason)
 {
     switch (reason) {
     case 2:
-        return QCoreApplication::translate("DownloadRules", "ファイルに書き込む権限がありません。");
+        return Texts::tr("ファイルに書き込む権限がありません。");
     case 3:
-        return QCoreApplication::translate("DownloadRules", "ディスクの空き容量が足りません。");
+        return Texts::tr("ディスクの空き容量が足りません。");
     case 5:
-        return QCoreApplication::translate("DownloadRules", "ファイル名が長すぎます。");
+        return Texts::tr("ファイル名が長すぎます。");
     case 6:
-        return QCoreApplication::translate("DownloadRules", "ファイルが大きすぎて保存できません。");
+        return Texts::tr("ファイルが大きすぎて保存できません。");
     case 21:
-        return QCoreApplication::translate("DownloadRules", "ネットワークの応答がありません。");
+        return Texts::tr("ネットワークの応答がありません。");
     case 22:
-        return QCoreApplication::translate("DownloadRules", "ネットワークの接続が切れました。");
+        return Texts::tr("ネットワークの接続が切れました。");
     case 23:
-        return QCoreApplication::translate("DownloadRules", "サーバーが停止しています。");
+        return Texts::tr("サーバーが停止しています。");
     case 34:
     case 36:
-        return QCoreApplication::translate("DownloadRules", "サーバーがダウンロードを許可しませんでした。");
+        return Texts::tr("サーバーがダウンロードを許可しませんでした。");
     case 38:
-        return QCoreApplication::translate("DownloadRules", "サーバーからのデータが途中で終わりました。");
+        return Texts::tr("サーバーからのデータが途中で終わりました。");
     case 40:
-        return QCoreApplication::translate("DownloadRules", "ダウンロードが取り消されました。");
+        return Texts::tr("ダウンロードが取り消されました。");
     default:
         break;
     }
     if (reason >= 1 && reason < 20)
-        return QCoreApplication::translate("DownloadRules", "ファイルを書き込めませんでした。");
+        return Texts::tr("ファイルを書き込めませんでした。");
     if (reason >= 20 && reason < 30)
-        return QCoreApplication::translate("DownloadRules", "ネットワークのエラーで中断しました。");
+        return Texts::tr("ネットワークのエラーで中断しました。");
     if (reason >= 30 && reason < 40)
-        return QCoreApplication::translate("DownloadRules", "サーバーのエラーで中断しました。");
-    return QCoreApplication::translate("DownloadRules", "ダウンロードが中断されました。");
+        return Texts::tr("サーバーのエラーで中断しました。");
+    return Texts::tr("ダウンロードが中断されました。");
 }

@@ -1,9 +1,17 @@
 #include "platform/DataFolders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QCoreApplication>
+
+namespace {
+// This file's words, in the language of the run.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(DataFolders)
+};
+} // namespace
 
 namespace DataFolders {
 
@@ -28,12 +36,12 @@ CreateResult create(const QString &applicationData)
 {
     CreateResult result;
     if (applicationData.isEmpty()) {
-        result.error = QCoreApplication::translate("DataFolders", "ユーザーのデータフォルダが見つかりません。");
+        result.error = Texts::tr("ユーザーのデータフォルダが見つかりません。");
         return result;
     }
     // A fresh account may not have its data folder yet; everything below it is ours.
     if (!QDir(applicationData).exists() && !QDir().mkpath(applicationData)) {
-        result.error = QCoreApplication::translate("DataFolders", "フォルダを作成できません: %1").arg(applicationData);
+        result.error = Texts::tr("フォルダを作成できません: %1").arg(applicationData);
         return result;
     }
     const Paths folders = paths(applicationData);
@@ -41,7 +49,7 @@ CreateResult create(const QString &applicationData)
         if (QFileInfo(folder).isDir())
             continue;
         if (!QDir().mkdir(folder)) {
-            result.error = QCoreApplication::translate("DataFolders", "フォルダを作成できません: %1").arg(folder);
+            result.error = Texts::tr("フォルダを作成できません: %1").arg(folder);
             return result;
         }
         result.created.append(folder);

@@ -1,5 +1,14 @@
 #include "platform/NativeRegistry.h"
+
 #include <QCoreApplication>
+
+namespace {
+// This file's words, in the language of the run.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(NativeRegistry)
+};
+} // namespace
 
 NativeRegistry::NativeRegistry() : m_settings(rootName(), QSettings::NativeFormat) { }
 
@@ -57,6 +66,6 @@ bool NativeRegistry::commit(QString *error)
     if (m_settings.status() == QSettings::NoError)
         return true;
     if (error)
-        *error = QCoreApplication::translate("NativeRegistry", "レジストリに書き込めません");
+        *error = Texts::tr("レジストリに書き込めません");
     return false;
 }

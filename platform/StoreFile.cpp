@@ -8,6 +8,14 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+namespace {
+// This file's words, in the language of the run.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(StoreFile)
+};
+} // namespace
+
 StoreFile::StoreFile(const QString &fileName) : m_fileName(fileName) { }
 
 QString StoreFile::defaultFileName()
@@ -40,19 +48,19 @@ QString StoreFile::load()
         m_cannotSave = reason;
         qWarning("TRegistry: %s cannot be read (%s); it is not replaced", qPrintable(m_fileName),
                  qPrintable(reason));
-        return QCoreApplication::translate("StoreFile", "設定ファイル %1 を読み込めません（%2）。既定の設定を使い、"
+        return Texts::tr("設定ファイル %1 を読み込めません（%2）。既定の設定を使い、"
                               "このファイルには保存しません。")
                 .arg(m_fileName, reason);
     case UserFile::ReadStatus::Read:
         if (read.bytes.isEmpty()) {
             // A save cut short leaves nothing: never taken as an empty store.
-            reason = QCoreApplication::translate("StoreFile", "空のファイルです");
+            reason = Texts::tr("空のファイルです");
         } else if (std::optional<StoreContent> content = parseStore(read.bytes)) {
             m_content = std::move(*content);
             m_state = State::Readable;
             return {};
         } else {
-            reason = QCoreApplication::translate("StoreFile", "内容を読み取れません");
+            reason = Texts::tr("内容を読み取れません");
         }
         break;
     case UserFile::ReadStatus::TooLarge:
@@ -66,13 +74,13 @@ QString StoreFile::load()
         m_cannotSave = moveError;
         qWarning("TRegistry: %s cannot be read (%s) nor kept aside (%s); nothing is written",
                  qPrintable(m_fileName), qPrintable(reason), qPrintable(moveError));
-        return QCoreApplication::translate("StoreFile", "設定ファイル %1 を読み込めません（%2）。別名で残すこともできない"
+        return Texts::tr("設定ファイル %1 を読み込めません（%2）。別名で残すこともできない"
                               "ため（%3）、既定の設定を使い、このファイルには保存しません。")
                 .arg(m_fileName, reason, moveError);
     }
     qWarning("TRegistry: %s cannot be read (%s); it is kept as %s and the defaults apply",
              qPrintable(m_fileName), qPrintable(reason), qPrintable(m_keptAside));
-    return QCoreApplication::translate("StoreFile", "設定ファイル %1 を読み込めませんでした（%2）。%3 として残し、"
+    return Texts::tr("設定ファイル %1 を読み込めませんでした（%2）。%3 として残し、"
                           "既定の設定を使います。")
             .arg(m_fileName, reason, m_keptAside);
 }
@@ -114,7 +122,7 @@ bool StoreFile::commit(QString *error)
     QString reason = m_cannotSave;
     const QString folder = QFileInfo(m_fileName).absolutePath();
     if (reason.isEmpty() && !QDir().mkpath(folder))
-        reason = QCoreApplication::translate("StoreFile", "フォルダ %1 を作れません").arg(folder);
+        reason = Texts::tr("フォルダ %1 を作れません").arg(folder);
     if (!reason.isEmpty()) {
         qWarning("TRegistry: cannot write %s: %s; the file is left as it was",
                  qPrintable(m_fileName), qPrintable(reason));

@@ -5,23 +5,28 @@
 
 #include <QAuthenticator>
 #include <QChildEvent>
+#include <QCoreApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QWheelEvent>
-#include <QDir>
 #include <QTimer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
-#include <QCoreApplication>
+#include <QWheelEvent>
 
 namespace {
+// This file's words, in the language of the run.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(TChromium)
+};
 
 QString rendererGoneText()
 {
-    return QCoreApplication::translate("TChromium", "ページのプロセスが終了しました。再読み込みしてください。");
+    return Texts::tr("ページのプロセスが終了しました。再読み込みしてください。");
 }
 
 // Set on a pop-up request of a local page while it is being answered.
@@ -176,7 +181,7 @@ void TChromium::Load(const QString &address)
     if (url.isEmpty() || !url.isValid() || url.scheme().isEmpty()) {
         // The engine starts no load for this address and says nothing about it.
         QTimer::singleShot(0, this, [this, address] {
-            raiseLoadError(QUrl(address), ErrAborted, QCoreApplication::translate("TChromium", "読み込めないアドレスです。"));
+            raiseLoadError(QUrl(address), ErrAborted, Texts::tr("読み込めないアドレスです。"));
         });
         return;
     }

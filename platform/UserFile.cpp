@@ -1,5 +1,6 @@
 #include "platform/UserFile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <QCoreApplication>
+
+namespace {
+// This file's words, in the language of the run.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(UserFile)
+};
+} // namespace
 #endif
 
 namespace UserFile {
@@ -35,12 +43,12 @@ ReadResult failed(ReadStatus status, const QString &error)
 
 QString tooLarge(qint64 maxBytes)
 {
-    return QCoreApplication::translate("UserFile", "ファイルが大きすぎます（%1 MB まで）").arg(maxBytes / (1024 * 1024));
+    return Texts::tr("ファイルが大きすぎます（%1 MB まで）").arg(maxBytes / (1024 * 1024));
 }
 
 QString notRegularText()
 {
-    return QCoreApplication::translate("UserFile", "通常のファイルではありません");
+    return Texts::tr("通常のファイルではありません");
 }
 
 QString asideName(const QString &path, const QString &suffix)

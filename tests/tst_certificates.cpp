@@ -105,7 +105,8 @@ private slots:
 
         // Back: the page before, no longer marked.
         click(page->BackButton1);
-        QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("Before"), 20000);
+        QVERIFY(waitForLoad(view, server().url(QStringLiteral("/page?title=Before")).toString()));
+        QCOMPARE(view->title(), QStringLiteral("Before"));
         QTRY_VERIFY(!CertificateErrorPage::of(view));
         QTRY_VERIFY(!window->Edit1->isInsecure());
 
@@ -121,7 +122,8 @@ private slots:
         QCOMPARE(window->Edit1->currentText(), https.url().toString());
 
         // The host stays allowed in this run: another page of it opens without a question.
-        browseByTyping(*window, https.url(QStringLiteral("/other")).toString());
+        // (Loaded, not typed: the bar would complete the typing from its history.)
+        view->Load(https.url(QStringLiteral("/other")).toString());
         QVERIFY(waitForLoad(view, https.url(QStringLiteral("/other")).toString()));
         QCOMPARE(view->title(), QStringLiteral("Secure page"));
         QVERIFY(!CertificateErrorPage::of(view));

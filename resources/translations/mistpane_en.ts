@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>保護されていません: このサイトの証明書には問題があります</source>
-        <translation>Not secure: this site's certificate has a problem</translation>
+        <translation>Not secure: this site&apos;s certificate has a problem</translation>
     </message>
 </context>
 <context>
@@ -23,12 +23,12 @@
         <translation>The folders are nested too deeply (at most %1 levels). The folders from %2 on were not read.</translation>
     </message>
     <message>
-        <source>フォルダ「%1」の残りを読み込めませんでした。%2 の "a" 要素の内容がテキストではありません。</source>
-        <translation>The rest of the folder "%1" could not be read. The content of the "a" element on %2 is not text.</translation>
+        <source>フォルダ「%1」の残りを読み込めませんでした。%2 の &quot;a&quot; 要素の内容がテキストではありません。</source>
+        <translation>The rest of the folder &quot;%1&quot; could not be read. The content of the &quot;a&quot; element on %2 is not text.</translation>
     </message>
     <message>
         <source>%1 行目%2に UTF-8 として読めない文字がありました。その文字を「�」に置き換えて読み込みました。</source>
-        <translation>Line %1%2 held characters that are not UTF-8. They were read as "�".</translation>
+        <translation>Line %1%2 held characters that are not UTF-8. They were read as &quot;�&quot;.</translation>
     </message>
     <message>
         <source>、</source>
@@ -139,7 +139,7 @@
     </message>
     <message>
         <source>コンピューターの日付と時刻が正しいことも確かめてください。</source>
-        <translation> Please also check that your computer's date and time are right.</translation>
+        <translation> Please also check that your computer&apos;s date and time are right.</translation>
     </message>
     <message>
         <source>%1 の証明書はまだ有効ではありません（%2 から有効）。</source>
@@ -183,7 +183,7 @@ Someone may be reading or changing what passes between you and this site. Do not
 このサイトの設定では、この問題を無視して進むことはできません。</source>
         <translation>
 
-This site's settings do not allow going on in spite of this problem.</translation>
+This site&apos;s settings do not allow going on in spite of this problem.</translation>
     </message>
     <message>
         <source>このサイトへの接続は安全ではありません</source>
@@ -209,7 +209,7 @@ This site's settings do not allow going on in spite of this problem.</translatio
     <name>DataFolders</name>
     <message>
         <source>ユーザーのデータフォルダが見つかりません。</source>
-        <translation>The user's data folder cannot be found.</translation>
+        <translation>The user&apos;s data folder cannot be found.</translation>
     </message>
     <message>
         <source>フォルダを作成できません: %1</source>
@@ -415,13 +415,13 @@ This site's settings do not allow going on in spite of this problem.</translatio
     <message>
         <source>「%1:」のリンクを開くプログラムがありません。
 %2</source>
-        <translation>There is no program to open "%1:" links.
+        <translation>There is no program to open &quot;%1:&quot; links.
 %2</translation>
     </message>
     <message>
         <source>「%1:」のリンクを %2 で開きますか？
 %3</source>
-        <translation>Open this "%1:" link with %2?
+        <translation>Open this &quot;%1:&quot; link with %2?
 %3</translation>
     </message>
 </context>
@@ -610,7 +610,7 @@ This site's settings do not allow going on in spite of this problem.</translatio
     <name>SingleInstance</name>
     <message>
         <source>Mistpane のロックを置く自分専用のフォルダがありません: %1（%2）</source>
-        <translation>There is no private folder for Mistpane's lock: %1 (%2)</translation>
+        <translation>There is no private folder for Mistpane&apos;s lock: %1 (%2)</translation>
     </message>
     <message>
         <source>作成できません</source>
@@ -633,7 +633,7 @@ This site's settings do not allow going on in spite of this problem.</translatio
     <name>Startup</name>
     <message>
         <source>スタイル「%1」を適用できません。</source>
-        <translation>The style "%1" cannot be applied.</translation>
+        <translation>The style &quot;%1&quot; cannot be applied.</translation>
     </message>
 </context>
 <context>
@@ -689,7 +689,7 @@ This site's settings do not allow going on in spite of this problem.</translatio
     <name>TChromium</name>
     <message>
         <source>ページのプロセスが終了しました。再読み込みしてください。</source>
-        <translation>The page's process ended. Please reload.</translation>
+        <translation>The page&apos;s process ended. Please reload.</translation>
     </message>
     <message>
         <source>読み込めないアドレスです。</source>
@@ -1058,7 +1058,7 @@ and %1 more</translation>
     </message>
     <message>
         <source>開かない</source>
-        <translation>Don't Open</translation>
+        <translation>Don&apos;t Open</translation>
     </message>
 </context>
 <context>
@@ -1160,7 +1160,7 @@ and %1 more</translation>
     </message>
     <message>
         <source>Mistpane のロックファイル %1 を作成できません。</source>
-        <translation>Cannot create Mistpane's lock file %1.</translation>
+        <translation>Cannot create Mistpane&apos;s lock file %1.</translation>
     </message>
 </context>
 </TS>
