@@ -43,7 +43,7 @@ QString bytesText(qint64 bytes)
     if (bytes < Kilo)
         return Texts::tr("%1 バイト").arg(bytes);
     if (bytes < Kilo * Kilo)
-        return QStringLiteral("%1 KB").arg(bytes / Kilo);
+        return completedSizeText(bytes);
     if (bytes < Kilo * Kilo * Kilo)
         return QStringLiteral("%1 MB").arg(double(bytes) / (Kilo * Kilo), 0, 'f', 1);
     return QStringLiteral("%1 GB").arg(double(bytes) / (Kilo * Kilo * Kilo), 0, 'f', 1);
