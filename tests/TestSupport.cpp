@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QTabBar>
 #include <QWindow>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -436,16 +437,22 @@ MessageBoxAnswerer::MessageBoxAnswerer(Qt::Key key) : m_poller(std::make_unique<
 {
     auto *timer = static_cast<QTimer *>(m_poller.get());
     QObject::connect(timer, &QTimer::timeout, timer, [this, key] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *box = qobject_cast<QMessageBox *>(widget);
-            if (!box || !box->isVisible() || box->property("answered").toBool())
-                continue;
+        // Only the box on top takes keys: a box under another one (a message shown from
+        // inside another's loop) is answered once it is on top again. A key that went
+        // nowhere (the box not yet ready) is pressed again.
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        if (!box->property("answered").toBool()) {
             box->setProperty("answered", true);
             m_texts.append(box->text());
-            // From a timer of its own: the key may start a loop in which this one would
-            // not tick.
-            QTimer::singleShot(0, box, [box, key] { QTest::keyClick(box->windowHandle(), key); });
         }
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (now - box->property("pressedAt").toLongLong() < 250)
+            return;
+        box->setProperty("pressedAt", now);
+        // From a timer of its own: the key may start a loop in which this one would not tick.
+        QTimer::singleShot(0, box, [box, key] { QTest::keyClick(box->windowHandle(), key); });
     });
     timer->start(20);
 }
