@@ -36,6 +36,7 @@ class TTabObject;
 class BrowserTabs;
 class SessionKeeper;
 class TabLifecycle;
+class StackingWatch;
 struct Session;
 struct BrowseTarget;
 struct TabCommandState;
@@ -298,6 +299,7 @@ private:
     void showStoredInnerWindow(); // the pattern read at creation, once the first page is in
     void applySeeThroughLevel();
     int closeInnerWindow(); // answers the pattern index it had
+    void keepInnerWindowRightBelow(); // after the desktop restacked its windows
     void showInnerPattern(int index);
     // Once a run: the status bar says when the desktop cannot show see-through.
     void tellIfSeeThroughCannotShow();
@@ -351,6 +353,7 @@ private:
     bool m_closed = false;
     bool m_unattended = false;
     bool m_innerHiddenWithWindow = false; // the layer went with the minimised window
+    StackingWatch *m_stackingWatch = nullptr;
     int m_menuTab = -1; // the tab the tab strip's menu was opened on, while it acts
     BookmarkStore *m_bookmarkStore = nullptr;
     BookmarkMenu *m_bookmarkMenu = nullptr;

@@ -4,6 +4,7 @@
 #include "appearance/InnerPattern.h"
 #include "appearance/SeeThroughLevels.h"
 #include "appearance/TForm2.h"
+#include "platform/StackingWatch.h"
 #include "platform/WindowHints.h"
 #include "platform/WindowSystem.h"
 
@@ -91,6 +92,20 @@ void TForm1::createInnerWindow()
     if (!Form2)
         Form2 = new TForm2(this);
     Form2->alignTo(frameGeometry());
+    if (!m_stackingWatch) {
+        m_stackingWatch = new StackingWatch(this);
+        connect(m_stackingWatch, &StackingWatch::stackingChanged, this,
+                &TForm1::keepInnerWindowRightBelow);
+    }
+}
+
+void TForm1::keepInnerWindowRightBelow()
+{
+    // While this window is the active one the window manager has raised it (or is about
+    // to): the layer belongs right below it. Behind another program's window it stays put.
+    if (Form2 && Form2->isVisible() && isVisible() && !isMinimized() && isActiveWindow()
+        && !WindowHints::liesRightBelow(Form2, this))
+        WindowHints::stackBelow(Form2, this);
 }
 
 void TForm1::readInnerPattern()

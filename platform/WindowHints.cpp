@@ -5,11 +5,7 @@
 #include <QGuiApplication>
 
 #ifdef MISTPANE_HAVE_XCB
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <memory>
+#include "platform/X11Desktop.h"
 #endif
 
 namespace WindowHints {
@@ -26,50 +22,21 @@ Qt::WindowFlags behindWindowFlags()
 #endif
 }
 
-#ifdef MISTPANE_HAVE_XCB
-namespace {
-
-struct FreeDeleter
-{
-    void operator()(void *p) const { std::free(p); }
-};
-
-xcb_atom_t atom(xcb_connection_t *connection, const char *name)
-{
-    const xcb_intern_atom_cookie_t cookie =
-            xcb_intern_atom(connection, false, uint16_t(strlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, FreeDeleter> reply(
-            xcb_intern_atom_reply(connection, cookie, nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-} // namespace
-#endif
-
 void keepOffTaskbar(QWidget *window)
 {
 #ifdef MISTPANE_HAVE_XCB
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
+    xcb_connection_t *connection = X11Desktop::connection();
+    if (!connection)
         return;
-    xcb_connection_t *connection = x11->connection();
     const xcb_window_t id = xcb_window_t(window->winId());
-    const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
-    const xcb_atom_t wanted[] = {atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                 atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+    const xcb_atom_t state = X11Desktop::atom(connection, "_NET_WM_STATE", false);
+    const xcb_atom_t wanted[] = {X11Desktop::atom(connection, "_NET_WM_STATE_SKIP_TASKBAR", false),
+                                 X11Desktop::atom(connection, "_NET_WM_STATE_SKIP_PAGER", false)};
     if (state == XCB_ATOM_NONE)
         return;
 
     // Qt merges the states it finds on an unmapped window with its own when it maps it.
-    QList<xcb_atom_t> states;
-    const xcb_get_property_cookie_t cookie =
-            xcb_get_property(connection, false, id, state, XCB_ATOM_ATOM, 0, 1024);
-    std::unique_ptr<xcb_get_property_reply_t, FreeDeleter> reply(
-            xcb_get_property_reply(connection, cookie, nullptr));
-    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-        const auto *data = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
-        states = QList<xcb_atom_t>(data, data + xcb_get_property_value_length(reply.get()) / 4);
-    }
+    QList<quint32> states = X11Desktop::values(connection, id, state, XCB_ATOM_ATOM);
     for (xcb_atom_t a : wanted) {
         if (a != XCB_ATOM_NONE && !states.contains(a))
             states.append(a);
@@ -85,15 +52,13 @@ void keepOffTaskbar(QWidget *window)
 void stackBelow(QWidget *lower, QWidget *upper)
 {
 #ifdef MISTPANE_HAVE_XCB
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    const bool bareX = QGuiApplication::platformName() == QLatin1String("xcb") && x11
-            && x11->connection() && !WindowSystem::windowManagerRuns();
-    if (bareX) {
+    xcb_connection_t *connection = X11Desktop::connection();
+    if (connection && !WindowSystem::windowManagerRuns()) {
         // Nobody frames the windows: they are stacked as asked.
         const uint32_t values[] = {uint32_t(upper->winId()), XCB_STACK_MODE_BELOW};
-        xcb_configure_window(x11->connection(), xcb_window_t(lower->winId()),
+        xcb_configure_window(connection, xcb_window_t(lower->winId()),
                              XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
-        xcb_flush(x11->connection());
+        xcb_flush(connection);
         return;
     }
 #endif
@@ -101,6 +66,29 @@ void stackBelow(QWidget *lower, QWidget *upper)
     // honours raising: the lower one first, then the upper one onto it.
     lower->raise();
     upper->raise();
+#ifdef MISTPANE_HAVE_XCB
+    // Qt sends its X requests out only when it next handles X events: from a timer, say,
+    // the raises would wait for the next mouse move.
+    if (connection)
+        xcb_flush(connection);
+#endif
+}
+
+bool liesRightBelow(const QWidget *lower, const QWidget *upper)
+{
+#ifdef MISTPANE_HAVE_XCB
+    if (xcb_connection_t *connection = X11Desktop::connection()) {
+        const QList<quint32> order = X11Desktop::values(
+                connection, X11Desktop::rootWindow(connection),
+                X11Desktop::atom(connection, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
+        const qsizetype at = order.indexOf(quint32(upper->winId()));
+        if (at >= 0 && order.contains(quint32(lower->winId())))
+            return at > 0 && order.at(at - 1) == quint32(lower->winId());
+    }
+#endif
+    Q_UNUSED(lower);
+    Q_UNUSED(upper);
+    return true;
 }
 
 } // namespace WindowHints

@@ -18,4 +18,8 @@ void keepOffTaskbar(QWidget *window);
 // other program's window lies between them (both must have been shown).
 void stackBelow(QWidget *lower, QWidget *upper);
 
+// Whether the window manager's stacking list (_NET_CLIENT_LIST_STACKING) has lower directly
+// below upper; true where nothing tells otherwise (no such list, another platform).
+bool liesRightBelow(const QWidget *lower, const QWidget *upper);
+
 } // namespace WindowHints

@@ -1,6 +1,7 @@
 // The real program under a window manager (openbox) with real X input: the inner layer
 // window goes and comes back with the minimised main window, stays directly below it when
-// another program's window was in front, covers the window's current bounds when a tint
+// another program's window was in front (also when the program was too busy to see the
+// focus go and come back), covers the window's current bounds when a tint
 // is chosen after a resize, and a window closed maximised comes back maximised over its
 // normal bounds.
 #include "tests/TestSupport.h"
@@ -12,6 +13,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTest>
+
+#include <csignal>
 
 using namespace TestSupport;
 
@@ -96,6 +99,22 @@ private slots:
                                  20000);
         const QRect browser = desktop.frameGeometry(main);
         QVERIFY(desktop.click(QPoint(browser.right() - 40, browser.bottom() - 8))); // its status bar
+        QTRY_VERIFY2_WITH_TIMEOUT(desktop.stackingOrder().indexOf(main)
+                                          > desktop.stackingOrder().indexOf(otherWindows.first()),
+                                  qPrintable(describeStacking(desktop)), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(rightBelow(desktop, layer, main), qPrintable(describeStacking(desktop)), 20000);
+
+        // The same while the program is too busy to see the focus leave before it comes
+        // back: both focus changes reach it in one batch, which is no activation change.
+        const QRect otherFrame = desktop.frameGeometry(otherWindows.first());
+        const QPoint otherOnly = otherFrame.topLeft() + QPoint(20, 20);
+        QVERIFY2(!browser.contains(otherOnly), "the other window's corner lies under the browser");
+        QVERIFY(::kill(pid_t(program.pid()), SIGSTOP) == 0);
+        const bool clicked = desktop.click(otherOnly) && (QTest::qWait(300), true)
+                && desktop.click(QPoint(browser.right() - 40, browser.bottom() - 8));
+        QTest::qWait(300);
+        QVERIFY(::kill(pid_t(program.pid()), SIGCONT) == 0);
+        QVERIFY(clicked);
         QTRY_VERIFY2_WITH_TIMEOUT(desktop.stackingOrder().indexOf(main)
                                           > desktop.stackingOrder().indexOf(otherWindows.first()),
                                   qPrintable(describeStacking(desktop)), 20000);
