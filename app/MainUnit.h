@@ -354,6 +354,7 @@ private:
     bool m_unattended = false;
     bool m_innerHiddenWithWindow = false; // the layer went with the minimised window
     StackingWatch *m_stackingWatch = nullptr;
+    int m_restacksInVain = 0; // restacks after which the layer still was not right below
     int m_menuTab = -1; // the tab the tab strip's menu was opened on, while it acts
     BookmarkStore *m_bookmarkStore = nullptr;
     BookmarkMenu *m_bookmarkMenu = nullptr;

@@ -103,8 +103,15 @@ void TForm1::keepInnerWindowRightBelow()
 {
     // While this window is the active one the window manager has raised it (or is about
     // to): the layer belongs right below it. Behind another program's window it stays put.
-    if (Form2 && Form2->isVisible() && isVisible() && !isMinimized() && isActiveWindow()
-        && !WindowHints::liesRightBelow(Form2, this))
+    if (!Form2 || !Form2->isVisible() || !isVisible() || isMinimized() || !isActiveWindow())
+        return;
+    if (WindowHints::liesRightBelow(Form2, this)) {
+        m_restacksInVain = 0;
+        return;
+    }
+    // A window manager that keeps something between the two whatever we ask would have us
+    // restack for ever: a few tries, then again after the next activation.
+    if (m_restacksInVain++ < 3)
         WindowHints::stackBelow(Form2, this);
 }
 
@@ -219,6 +226,7 @@ void TForm1::changeEvent(QEvent *event)
     } else if (event->type() == QEvent::ActivationChange && isActiveWindow() && Form2->isVisible()) {
         // Raised and activated (a click after another program's window): the layer follows
         // at once, so that nothing lies between the two.
+        m_restacksInVain = 0;
         WindowHints::stackBelow(Form2, this);
     }
 }
