@@ -299,6 +299,7 @@ private:
     void showStoredInnerWindow(); // the pattern read at creation, once the first page is in
     void applySeeThroughLevel();
     int closeInnerWindow(); // answers the pattern index it had
+    void watchStacking();
     void keepInnerWindowRightBelow(); // after the desktop restacked its windows
     void showInnerPattern(int index);
     // Once a run: the status bar says when the desktop cannot show see-through.

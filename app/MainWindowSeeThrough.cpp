@@ -92,11 +92,15 @@ void TForm1::createInnerWindow()
     if (!Form2)
         Form2 = new TForm2(this);
     Form2->alignTo(frameGeometry());
-    if (!m_stackingWatch) {
-        m_stackingWatch = new StackingWatch(this);
-        connect(m_stackingWatch, &StackingWatch::stackingChanged, this,
-                &TForm1::keepInnerWindowRightBelow);
-    }
+}
+
+void TForm1::watchStacking()
+{
+    // Made the first time the layer shows, not at every start.
+    if (m_stackingWatch)
+        return;
+    m_stackingWatch = new StackingWatch(this);
+    connect(m_stackingWatch, &StackingWatch::stackingChanged, this, &TForm1::keepInnerWindowRightBelow);
 }
 
 void TForm1::keepInnerWindowRightBelow()
@@ -130,6 +134,7 @@ void TForm1::showStoredInnerWindow()
     if (!Form2 || Form2->Inner <= 0 || Form2->isVisible())
         return;
     Form2->alignTo(frameGeometry());
+    watchStacking();
     Form2->setAttribute(Qt::WA_ShowWithoutActivating);
     Form2->show();
     Form2->setAttribute(Qt::WA_ShowWithoutActivating, false);
@@ -170,6 +175,7 @@ void TForm1::showInnerPattern(int index)
         return;
     // Wherever the window went while the layer was hidden, the layer covers it now.
     Form2->alignTo(frameGeometry());
+    watchStacking();
     Form2->showPattern(index);
     if (index != InnerPattern::None)
         tellIfSeeThroughCannotShow();
