@@ -7,8 +7,10 @@
 #include "appearance/WindowFrame.h"
 #include "browsing/AddressRules.h"
 #include "browsing/BrowserTabs.h"
+#include "browsing/RestoreOffer.h"
 #include "browsing/SessionKeeper.h"
 #include "browsing/TTabObject.h"
+#include "platform/PageDialogs.h"
 #include "platform/SettingsKeys.h"
 #include "platform/TRegistry.h"
 #include "resources/Resources.h"
@@ -31,6 +33,7 @@ TForm1::TForm1(QWebEngineProfile *profile, const QStringList &arguments, QWidget
     : QMainWindow(parent), m_profile(profile), m_arguments(arguments)
 {
     initMistpaneResources();
+    PageDialogs::setRefusingAll(false);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString()); // the main window shows no caption text
     setWindowRole(QStringLiteral("browser"));
@@ -54,6 +57,8 @@ TForm1::TForm1(QWebEngineProfile *profile, const QStringList &arguments, QWidget
 
 TForm1::~TForm1()
 {
+    // An orderly end, whether or not the window was closed first.
+    SessionFile::markRestoreSettled();
     releaseTabs();
 }
 
@@ -86,7 +91,14 @@ void TForm1::FormCreate()
     if (!crashed.message.isEmpty())
         showNotice(tr("開いていたタブ"), crashed.message);
     const bool withAddress = !startAddressFromCommandLine(m_arguments, QString()).isEmpty();
-    if (!crashed.session || !restoreSession(*crashed.session, withAddress)) {
+    if (crashed.session && crashed.offerOnly) {
+        // The last start that restored these ended before it settled: this one restores
+        // nothing by itself, and so leaves no mark of a restore.
+        SessionFile::markRestoreSettled();
+        auto *offer = new RestoreOffer(*crashed.session, StatusBar1);
+        connect(offer, &RestoreOffer::restoreRequested, this, &TForm1::restoreOfferedSession);
+    }
+    if (!crashed.session || crashed.offerOnly || !restoreSession(*crashed.session, withAddress)) {
         tabObject(0)->URL = m_startAddress;
         Edit1->setEditText(m_startAddress);
         if (TChromium *view = GetChromium(TabSet1->currentIndex()))
@@ -125,6 +137,8 @@ void TForm1::FormClose()
     if (m_closed)
         return;
     m_closed = true;
+    PageDialogs::setRefusingAll(true);
+    SessionFile::markRestoreSettled();
     const int innerType = closeInnerWindow();
     QStringList errors;
     const QString bookmarkError = saveBookmarks();

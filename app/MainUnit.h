@@ -337,6 +337,13 @@ private:
     // The tabs of a run that did not close normally (MainWindowSession.cpp): they come back
     // as they were, each loading when it is first selected; false when none came back.
     bool restoreSession(const Session &session, bool withStartAddress);
+    // The tabs a start found but only offered (SessionFile::StartRead::offerOnly), after the
+    // open ones, the session's selected one selected.
+    void restoreOfferedSession(const Session &session);
+    // A restore is marked unsettled until the run has been up a while (SessionFile).
+    void settleRestoreLater();
+    // The tabs' close buttons, which a restored start makes once its first page is in.
+    void makeCloseButtons();
     // The tab a tab command acts on: the one its menu was opened on, else the selected one.
     int commandTab() const;
     void showCommandState(const TabCommandState &state);

@@ -1,6 +1,8 @@
 // Typing into the address bar, and the navigation commands of the current tab.
 #include "app/MainUnit.h"
 
+#include "platform/PageAddresses.h"
+
 #include "browsing/AddressRules.h"
 #include "browsing/BrowserTabs.h"
 #include "browsing/LocalPages.h"
@@ -27,6 +29,12 @@ BrowseTarget TForm1::typedTarget(const QString &text)
         if (const QString page = localPagePath(text); !page.isEmpty())
             return {page, text};
     }
+    // One of the engine's own pages goes to the view, which refuses it and says why in the
+    // status bar, rather than to the search engine as words.
+    const QString trimmed = text.trimmed();
+    const QUrl typed(trimmed, QUrl::StrictMode);
+    if (typed.isValid() && !trimmed.contains(QLatin1Char(' ')) && PageAddresses::isEngineInternal(typed))
+        return {trimmed, text};
     return browseTarget(text);
 }
 

@@ -1,5 +1,7 @@
 #include "app/SingleInstance.h"
 
+#include "platform/UserFile.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -43,8 +45,8 @@ std::unique_ptr<QLockFile> &lockHeldUntilExit()
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString &name, QObject *parent)
-    : QObject(parent), m_name(name)
+SingleInstance::SingleInstance(const QString &name, const QString &lockFile, QObject *parent)
+    : QObject(parent), m_name(name), m_lockFile(lockFile)
 {
 }
 
@@ -109,12 +111,29 @@ QString SingleInstance::socketName() const
 
 QString SingleInstance::lockFileName() const
 {
-    return m_name + QStringLiteral(".lock");
+    return m_lockFile.isEmpty() ? m_name + QStringLiteral(".lock") : m_lockFile;
+}
+
+namespace {
+QString socketNoteOf(const QString &lockFile)
+{
+    return lockFile + QStringLiteral(".socket");
+}
+} // namespace
+
+QString SingleInstance::holderSocketName() const
+{
+    if (m_lockFile.isEmpty())
+        return socketName();
+    const UserFile::ReadResult note = UserFile::read(socketNoteOf(m_lockFile), 4096);
+    const QString written = QString::fromUtf8(note.bytes).trimmed();
+    return note.status == UserFile::ReadStatus::Read && !written.isEmpty() ? written : socketName();
 }
 
 SingleInstance::Role SingleInstance::start(const QString &address, int timeoutMs)
 {
     Q_ASSERT(!m_name.isEmpty());
+    QDir().mkpath(QFileInfo(lockFileName()).absolutePath());
     m_lock = std::make_unique<QLockFile>(lockFileName());
     // Stale only when its process is gone, however long a run lasts.
     m_lock->setStaleLockTime(0);
@@ -128,6 +147,13 @@ SingleInstance::Role SingleInstance::start(const QString &address, int timeoutMs
     forever {
         if (m_lock->tryLock(0)) {
             listen();
+            if (!m_lockFile.isEmpty()) {
+                // A later start with another runtime folder finds the socket here.
+                QString error;
+                if (!UserFile::save(socketNoteOf(m_lockFile), socketName().toUtf8(), &error))
+                    qWarning("SingleInstance: cannot note the socket beside the lock (%s)",
+                             qPrintable(error));
+            }
             return Role::First;
         }
         if (m_lock->error() != QLockFile::LockFailedError) {
@@ -166,7 +192,7 @@ bool SingleInstance::handOver(const QString &address, int timeoutMs)
 {
     const QDeadlineTimer deadline(qMax(timeoutMs, 1));
     QLocalSocket socket;
-    socket.connectToServer(socketName());
+    socket.connectToServer(holderSocketName());
     if (!socket.waitForConnected(int(qMin<qint64>(deadline.remainingTime(), 2000))))
         return false;
     socket.write(request(address));
@@ -249,6 +275,8 @@ void SingleInstance::stopListening()
     m_server->close();
     m_server->deleteLater();
     m_server = nullptr;
+    if (!m_lockFile.isEmpty() && m_lock && m_lock->isLocked())
+        QFile::remove(socketNoteOf(m_lockFile));
 }
 
 void SingleInstance::keepLockUntilExit()

@@ -25,8 +25,12 @@ public:
         NoLock,     // the lock file cannot be made: this process must not run the browser
     };
 
-    // name: from nameFor().
-    explicit SingleInstance(const QString &name, QObject *parent = nullptr);
+    // name: from nameFor(). lockFile: the profile's lock ("Mistpane.lock" in the data
+    // folder), so that two starts on one profile exclude each other whatever their runtime
+    // folders; the running program's socket is then found through it. Without one, the
+    // lock is beside the socket.
+    explicit SingleInstance(const QString &name, const QString &lockFile = QString(),
+                            QObject *parent = nullptr);
     ~SingleInstance() override;
 
     // The lock's and socket's name for the settings store and the data folder: in the
@@ -52,6 +56,9 @@ public:
 
     QString socketName() const;
     QString lockFileName() const;
+    // Where the program holding the lock listens: what it wrote beside its lock, else
+    // socketName().
+    QString holderSocketName() const;
 
     // Largest address handed over, in UTF-8 bytes.
     static constexpr qint64 MaxAddressBytes = 1 << 20;
@@ -73,6 +80,7 @@ private:
     void answer(QLocalSocket *socket, const QString &address);
 
     QString m_name;
+    QString m_lockFile;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer *m_server = nullptr;
     bool m_delivering = false;

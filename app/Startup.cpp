@@ -12,6 +12,7 @@
 #include <QTranslator>
 #include <QWebEngineProfile>
 
+#include <csignal>
 #include <cstdio>
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -30,6 +31,9 @@ namespace Startup {
 void prepareEngineProcess()
 {
 #ifdef Q_OS_UNIX
+    // A write past the file-size limit would end the program; ignored, it fails with
+    // EFBIG, and the save that made it keeps the old file and says so.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
         std::fputs("mistpane: running as root: the engine's sandbox is switched off.\n", stderr);
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

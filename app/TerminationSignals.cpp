@@ -1,5 +1,7 @@
 #include "app/TerminationSignals.h"
 
+#include "platform/PageDialogs.h"
+
 #include "app/MainUnit.h"
 
 #include <QApplication>
@@ -113,6 +115,9 @@ void closeOnceLoopsHaveEnded(QPointer<TForm1> mainWindow, int runLoopLevel)
 {
     if (!mainWindow)
         return;
+    // A page that opens a dialog again as soon as one is cancelled would keep a loop open
+    // for ever.
+    PageDialogs::setRefusingAll(true);
     endModalLoops();
     if (QThread::currentThread()->loopLevel() > runLoopLevel) {
         QTimer::singleShot(NestedLoopPollMs, mainWindow, [mainWindow, runLoopLevel] {

@@ -74,7 +74,9 @@ int main(int argc, char *argv[])
         Startup::showError(lockError);
         return 1;
     }
-    SingleInstance instance(lockName);
+    // The lock belongs to the profile: two starts on one data folder exclude each other
+    // whatever their runtime folders.
+    SingleInstance instance(lockName, DataFolders::paths().product + QStringLiteral("/Mistpane.lock"));
     switch (instance.start(startAddressFromCommandLine(arguments, QString()))) {
     case SingleInstance::Role::HandedOver:
         return 0;

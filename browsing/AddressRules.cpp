@@ -1,5 +1,7 @@
 #include "browsing/AddressRules.h"
 
+#include "platform/PageAddresses.h"
+
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -106,5 +108,8 @@ PopupTarget popupTarget(const QString &requested, const QString &status, const Q
 {
     if (!requested.isEmpty())
         return {requested, true};
-    return {status, isFullAddress(addressBar)};
+    // The page sets the status text (any link it likes): the program opens it only where
+    // the page could have gone itself. Without one the tab loads nothing.
+    return {status, isFullAddress(addressBar)
+                            && (status.isEmpty() || PageAddresses::isWebAddress(QUrl(status, QUrl::StrictMode)))};
 }

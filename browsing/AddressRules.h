@@ -40,7 +40,8 @@ struct BrowseTarget
 BrowseTarget browseTarget(const QString &text);
 
 // Where a pop-up goes: to its own address; without one, to the selected tab's last status
-// text (the link under the mouse), but only while the address bar holds a full address.
+// text (the link under the mouse), but only while the address bar holds a full address and
+// only when that text is empty or a web address (http, https): a page sets it.
 struct PopupTarget
 {
     QString address;

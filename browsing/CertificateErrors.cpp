@@ -62,6 +62,12 @@ CertificateProblem certificateProblemOf(const QWebEngineCertificateError &error)
     return problem;
 }
 
+QByteArray CertificateExceptions::fingerprintOf(const QWebEngineCertificateError &error)
+{
+    const QList<QSslCertificate> chain = error.certificateChain();
+    return chain.isEmpty() ? QByteArray() : chain.constFirst().digest(QCryptographicHash::Sha256);
+}
+
 CertificateExplanation explainCertificateProblem(const CertificateProblem &problem)
 {
     using Kind = CertificateProblem::Kind;

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QSet>
 #include <QString>
+#include <QUrl>
+
+#include <algorithm>
 
 // What is wrong with a site's certificate, said so that a user can judge it, and the sites
 // the user chose to visit in spite of it. The choice holds for the run only: it lives in
@@ -33,12 +37,40 @@ struct CertificateExplanation
 };
 CertificateExplanation explainCertificateProblem(const CertificateProblem &problem);
 
+// The certificates the user went on with: each for its host and port only, and only that
+// certificate (its SHA-256 fingerprint); another certificate of the same site asks again.
 class CertificateExceptions
 {
 public:
-    void allow(const QString &host) { m_hosts.insert(host.toLower()); }
-    bool allows(const QString &host) const { return m_hosts.contains(host.toLower()); }
+    void allow(const QUrl &site, const QByteArray &fingerprint) { m_allowed.insert(key(site, fingerprint)); }
+    bool allows(const QUrl &site, const QByteArray &fingerprint) const
+    {
+        return !fingerprint.isEmpty() && m_allowed.contains(key(site, fingerprint));
+    }
+    // The user went on with some certificate of this host and port: what it shows is not
+    // known to be the site's.
+    bool hasAny(const QUrl &site) const
+    {
+        const QString prefix = siteKey(site);
+        return std::any_of(m_allowed.cbegin(), m_allowed.cend(),
+                           [&prefix](const QString &entry) { return entry.startsWith(prefix); });
+    }
+
+    // The fingerprint of the certificate the engine found wanting (the site's own, the
+    // first of its chain); empty when the engine gave none.
+    static QByteArray fingerprintOf(const QWebEngineCertificateError &error);
 
 private:
-    QSet<QString> m_hosts;
+    static QString siteKey(const QUrl &site)
+    {
+        return site.host().toLower() + QLatin1Char(':')
+                + QString::number(site.port(site.scheme() == QLatin1String("http") ? 80 : 443))
+                + QLatin1Char(' ');
+    }
+    static QString key(const QUrl &site, const QByteArray &fingerprint)
+    {
+        return siteKey(site) + QString::fromLatin1(fingerprint.toHex());
+    }
+
+    QSet<QString> m_allowed;
 };

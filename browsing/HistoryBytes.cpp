@@ -1,5 +1,6 @@
 #include "browsing/HistoryBytes.h"
 
+#include "browsing/HistoryStream.h"
 #include "platform/TChromium.h"
 
 #include <QDataStream>
@@ -18,7 +19,8 @@ QByteArray of(const QWebEngineHistory &history)
 
 bool restore(const QByteArray &bytes, QWebEngineHistory &history)
 {
-    if (bytes.isEmpty())
+    // The engine trusts what it reads: a damaged history would end the program.
+    if (bytes.isEmpty() || !HistoryStream::isSound(bytes))
         return false;
     QDataStream in(bytes);
     in >> history;

@@ -12,7 +12,7 @@ namespace HistoryBytes {
 
 QByteArray of(const QWebEngineHistory &history);
 // Puts the history into a view's history, which loads its current entry; false when the
-// bytes hold none.
+// bytes hold none, or none that is sound (HistoryStream::isSound).
 bool restore(const QByteArray &bytes, QWebEngineHistory &history);
 // Shows a tab's page in a new view: the history's current entry, or the address when the
 // bytes hold no history.

@@ -1,12 +1,19 @@
 #include "browsing/SessionFile.h"
 
+#include "browsing/HistoryStream.h"
 #include "platform/DataFolders.h"
+#include "platform/PageAddresses.h"
 #include "platform/UserFile.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace {
 // This file's words, in the language of the run.
@@ -20,15 +27,73 @@ namespace SessionFile {
 
 namespace {
 constexpr int Version = 1;
+// A title is shown shortened; a page's may be megabytes.
+constexpr qsizetype MaxTitleChars = 4096;
+
+// What the command line would open: a web address or a local file, within the bounds.
+bool mayRestore(const QString &address)
+{
+    if (address.isEmpty() || address.size() > MaxAddressChars)
+        return false;
+    const QUrl url(address, QUrl::TolerantMode);
+    return PageAddresses::isWebAddress(url) || (url.isLocalFile() && !url.toLocalFile().isEmpty());
 }
+} // namespace
 
 QString path()
 {
     return DataFolders::paths().product + QStringLiteral("/Session.json");
 }
 
-QByteArray toBytes(const Session &session)
+Session bounded(const Session &session)
 {
+    Session kept = session;
+    kept.tabs.clear();
+    int selected = session.selected;
+    for (int i = 0; i < session.tabs.size(); ++i) {
+        SessionTab tab = session.tabs[i];
+        if (tab.address.size() > MaxAddressChars) {
+            if (i < session.selected)
+                --selected;
+            continue;
+        }
+        tab.title.truncate(MaxTitleChars);
+        if (tab.history.size() > MaxTabHistoryBytes)
+            tab.history.clear();
+        kept.tabs.append(tab);
+    }
+    const auto total = [&kept] {
+        qint64 bytes = 0;
+        // As written: UTF-8 (up to three bytes a character here), the history in base64.
+        for (const SessionTab &tab : kept.tabs)
+            bytes += (tab.address.size() + tab.title.size()) * 3 + tab.history.size() * 4 / 3;
+        return bytes;
+    };
+    // Only many tabs near their bounds get here; each round drops the largest.
+    while (total() > BudgetBytes) {
+        auto largest = std::max_element(kept.tabs.begin(), kept.tabs.end(),
+                                        [](const SessionTab &a, const SessionTab &b) {
+                                            return a.history.size() < b.history.size();
+                                        });
+        if (largest != kept.tabs.end() && !largest->history.isEmpty()) {
+            largest->history.clear();
+            continue;
+        }
+        largest = std::max_element(kept.tabs.begin(), kept.tabs.end(),
+                                   [](const SessionTab &a, const SessionTab &b) {
+                                       return a.address.size() < b.address.size();
+                                   });
+        if (largest - kept.tabs.begin() < selected)
+            --selected;
+        kept.tabs.erase(largest);
+    }
+    kept.selected = qBound(0, selected, qMax(int(kept.tabs.size()) - 1, 0));
+    return kept;
+}
+
+QByteArray toBytes(const Session &whole)
+{
+    const Session session = bounded(whole);
     QJsonArray tabs;
     for (const SessionTab &tab : session.tabs) {
         tabs.append(QJsonObject{
@@ -59,20 +124,29 @@ std::optional<Session> fromBytes(const QByteArray &bytes)
         return std::nullopt;
     Session session;
     session.closedNormally = root.value(QStringLiteral("closedNormally")).toBool();
-    for (const QJsonValue &value : root.value(QStringLiteral("tabs")).toArray()) {
-        const QJsonObject tab = value.toObject();
+    const int selected = root.value(QStringLiteral("selected")).toInt();
+    const QJsonArray tabs = root.value(QStringLiteral("tabs")).toArray();
+    for (qsizetype i = 0; i < tabs.size(); ++i) {
+        const QJsonObject tab = tabs.at(i).toObject();
         const QString address = tab.value(QStringLiteral("address")).toString();
-        if (address.isEmpty())
+        if (!mayRestore(address)) {
+            if (i < selected)
+                --session.selected;
             continue;
-        const auto history = QByteArray::fromBase64Encoding(
+        }
+        const auto decoded = QByteArray::fromBase64Encoding(
                 tab.value(QStringLiteral("history")).toString().toLatin1());
-        session.tabs.append({address, tab.value(QStringLiteral("title")).toString(),
-                             history ? *history : QByteArray(),
-                             qBound(25, tab.value(QStringLiteral("zoom")).toInt(100), 500)});
+        QByteArray history = decoded ? *decoded : QByteArray();
+        if (!history.isEmpty() && !HistoryStream::isSound(history)) {
+            history.clear();
+            ++session.historiesDropped;
+        }
+        session.tabs.append({address, tab.value(QStringLiteral("title")).toString().left(MaxTitleChars),
+                             history, qBound(25, tab.value(QStringLiteral("zoom")).toInt(100), 500)});
     }
     if (session.tabs.isEmpty())
         return std::nullopt;
-    session.selected = qBound(0, root.value(QStringLiteral("selected")).toInt(), int(session.tabs.size()) - 1);
+    session.selected = qBound(0, selected + session.selected, int(session.tabs.size()) - 1);
     return session;
 }
 
@@ -85,8 +159,14 @@ StartRead readAtStart(const QString &path)
         return result;
     if (read.status == UserFile::ReadStatus::Read) {
         if (std::optional<Session> session = fromBytes(read.bytes)) {
-            if (!session->closedNormally)
+            if (!session->closedNormally) {
+                if (session->historiesDropped > 0)
+                    result.message = Texts::tr("前回開いていたタブのうち %n 個は、戻る・進むの履歴を"
+                                               "復元できませんでした。そのタブは表示していたページだけを開きます。",
+                                               nullptr, session->historiesDropped);
+                result.offerOnly = lastRestoreUnsettled();
                 result.session = std::move(session);
+            }
             return result;
         }
     }
@@ -98,6 +178,29 @@ StartRead readAtStart(const QString &path)
             : Texts::tr("前回開いていたタブの記録 %1 を読めませんでした。%2 に移して残しました。")
                       .arg(path, aside);
     return result;
+}
+
+QString unsettledMarkPath()
+{
+    return DataFolders::paths().product + QStringLiteral("/Session.restoring");
+}
+
+bool markRestoreUnsettled(QString *error)
+{
+    // Before the first restored page is asked for: a crash at once must find it.
+    return UserFile::save(unsettledMarkPath(), QByteArrayLiteral("restoring\n"), error);
+}
+
+void markRestoreSettled()
+{
+    const QFileInfo mark(unsettledMarkPath());
+    if (mark.isFile() && !mark.isSymLink())
+        QFile::remove(mark.filePath());
+}
+
+bool lastRestoreUnsettled()
+{
+    return QFileInfo(unsettledMarkPath()).isFile();
 }
 
 } // namespace SessionFile

@@ -8,7 +8,9 @@
 #include "downloads/TSaveDialog.h"
 #include "platform/TChromium.h"
 
+#include <QFileInfo>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 
@@ -40,6 +42,12 @@ void DownloadManager::handleRequest(QWebEngineDownloadRequest *request)
     }
 
     auto *view = qobject_cast<TChromium *>(QWebEngineView::forPage(request->page()));
+    if (view && !view->takeDownloadPermission()) {
+        // One more download the page started by itself: not asked about, but told.
+        request->cancel();
+        showBlocked(view);
+        return;
+    }
     if (view) {
         view->raiseDownload(request);
     } else {
@@ -55,15 +63,55 @@ void DownloadManager::handleRequest(QWebEngineDownloadRequest *request)
     }
 }
 
+void DownloadManager::showBlocked(TChromium *view)
+{
+    if (!m_statusBar)
+        return;
+    if (!m_blockedNotice) {
+        m_blockedNotice = new QToolButton(m_statusBar);
+        m_blockedNotice->setObjectName(QStringLiteral("DownloadsBlocked1"));
+        m_blockedNotice->setAutoRaise(true);
+        m_blockedNotice->setText(tr("このページが続けてダウンロードしようとしたのを止めました — クリックで許可"));
+        connect(m_blockedNotice, &QToolButton::clicked, this, [this] {
+            m_blockedNotice->hide();
+            if (m_blockedView)
+                m_blockedView->allowDownloads();
+        });
+        m_statusBar->addWidget(m_blockedNotice);
+    }
+    m_blockedView = view;
+    m_blockedNotice->setToolTip(view->url().toString(QUrl::FullyEncoded).left(500));
+    m_blockedNotice->show();
+}
+
 void DownloadManager::start(QWebEngineDownloadRequest *request, const QString &fileName,
                             qint64 contentLength)
 {
-    m_saveDialog->setFileName(proposedSavePath(fileName, saveFolder(m_saveDialog->lastFolder())));
+    // Two downloads never write one file: a name a running download has is not proposed,
+    // and one chosen anyway (no file there yet, so nobody was asked about replacing it)
+    // becomes a free one.
+    const auto runningTarget = [this](const QString &path) {
+        const QString target = QFileInfo(path).absoluteFilePath();
+        for (const TCefStreamDownloadHandler *handler : running())
+            if (QFileInfo(handler->fileName()).absoluteFilePath() == target)
+                return true;
+        return false;
+    };
+    const auto taken = [&runningTarget](const QString &path) {
+        return runningTarget(path) || QFileInfo::exists(path)
+                || QFileInfo::exists(partialFilePath(path));
+    };
+    QString proposed = proposedSavePath(fileName, saveFolder(m_saveDialog->lastFolder()));
+    if (runningTarget(proposed))
+        proposed = freeDownloadPath(proposed, taken);
+    m_saveDialog->setFileName(proposed);
     if (!m_saveDialog->Execute()) {
         request->cancel();
         return;
     }
-    const QString path = m_saveDialog->fileName();
+    QString path = m_saveDialog->fileName();
+    if (runningTarget(path))
+        path = freeDownloadPath(path, taken);
     if (const QString problem = saveTargetProblem(path); !problem.isEmpty()) {
         request->cancel();
         showDownloadFailure(m_window, path, problem);

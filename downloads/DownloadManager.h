@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class QStatusBar;
+class QToolButton;
 class QWebEngineDownloadRequest;
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -53,6 +54,8 @@ signals:
 
 private:
     void handleRequest(QWebEngineDownloadRequest *request);
+    // A download the page started without the user: the status bar offers to allow them.
+    void showBlocked(TChromium *view);
     void follow(QWebEngineDownloadRequest *request, const QString &FileName, qint64 Size,
                 TProgressDlg *progressDialog);
 
@@ -60,6 +63,8 @@ private:
     QWidget *m_window;
     QPointer<QStatusBar> m_statusBar;
     DownloadHistory *m_history;
+    QPointer<QToolButton> m_blockedNotice;
+    QPointer<TChromium> m_blockedView;
     QHash<quint32, QPointer<TCefStreamDownloadHandler>> m_handlers;
     QHash<quint64, QPointer<TCefStreamDownloadHandler>> m_handlerOfEntry;
 };

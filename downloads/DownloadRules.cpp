@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -99,6 +100,28 @@ QString saveTargetProblem(const QString &path)
 QString partialFilePath(const QString &target)
 {
     return target + QStringLiteral(".download");
+}
+
+QString freeDownloadPath(const QString &path, const std::function<bool(const QString &)> &isTaken)
+{
+    if (!isTaken(path))
+        return path;
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    // The extension that tells the file's kind stays last.
+    static const QRegularExpression extension(
+            QStringLiteral("(\\.tar\\.[A-Za-z0-9]{1,4}|\\.[^.\\s]{1,10})$"));
+    const QRegularExpressionMatch match = extension.match(name);
+    const qsizetype cut = match.hasMatch() && match.capturedStart() > 0 ? match.capturedStart() : name.size();
+    const QString stem = name.left(cut);
+    const QString suffix = name.mid(cut);
+    for (int n = 1; n < 10000; ++n) {
+        const QString candidate =
+                info.dir().filePath(QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(suffix));
+        if (!isTaken(candidate))
+            return candidate;
+    }
+    return path; // ten thousand of one name: the save dialog asks before replacing
 }
 
 QString interruptReasonText(int reason)

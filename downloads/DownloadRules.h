@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // Rules of a download that need neither a window nor the engine.
 
@@ -30,6 +31,10 @@ QString saveTargetProblem(const QString &path);
 // The file Qt WebEngine writes while a download runs; it is renamed to the target at
 // completion.
 QString partialFilePath(const QString &target);
+
+// The first of "name (1).ext", "name (2).ext", ... beside path that isTaken says is free
+// ("archive (1).tar.gz" keeps the double extension); path itself when it is free.
+QString freeDownloadPath(const QString &path, const std::function<bool(const QString &)> &isTaken);
 
 // The user's text for a reason the engine gives for interrupting a download
 // (QWebEngineDownloadRequest::DownloadInterruptReason, Chromium's reason codes).

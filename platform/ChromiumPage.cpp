@@ -1,7 +1,11 @@
 #include "platform/ChromiumPage.h"
 
+#include "platform/PageAddresses.h"
+
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineView>
 
 namespace {
 
@@ -35,6 +39,29 @@ ChromiumPage::ChromiumPage(QWebEngineProfile *profile, QObject *parent)
 {
     static const QWebEngineScript notice = popupNoticeScript();
     scripts().insert(notice);
+    // A page silenced by the user may ask again once it is left for another document.
+    connect(this, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+            m_dialogs.pageLeft();
+    });
+}
+
+void ChromiumPage::javaScriptAlert(const QUrl &securityOrigin, const QString &message)
+{
+    m_dialogs.ask(QWebEngineView::forPage(this), PageDialogs::Kind::Alert, securityOrigin, message);
+}
+
+bool ChromiumPage::javaScriptConfirm(const QUrl &securityOrigin, const QString &message)
+{
+    return m_dialogs.ask(QWebEngineView::forPage(this), PageDialogs::Kind::Confirm, securityOrigin,
+                         message);
+}
+
+bool ChromiumPage::javaScriptPrompt(const QUrl &securityOrigin, const QString &message,
+                                    const QString &defaultValue, QString *result)
+{
+    return m_dialogs.ask(QWebEngineView::forPage(this), PageDialogs::Kind::Prompt, securityOrigin,
+                         message, defaultValue, result);
 }
 
 void ChromiumPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
@@ -70,6 +97,9 @@ bool ChromiumPage::acceptNavigationRequest(const QUrl &url, NavigationType type,
             emit externalLinkClicked(url);
         return false;
     }
+    // The engine's debug pages, also through a history kept from an earlier run.
+    if (PageAddresses::isEngineInternal(url))
+        return false;
     bool accept = true;
     emit navigationRequested(url, type, isMainFrame, accept);
     return accept;

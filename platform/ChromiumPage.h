@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PageDialogs.h"
+
 #include <QWebEnginePage>
 
 // A page of the browser's profile that asks its view about every navigation request. An
@@ -27,4 +29,11 @@ protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
                                   int lineNumber, const QString &sourceID) override;
+    void javaScriptAlert(const QUrl &securityOrigin, const QString &message) override;
+    bool javaScriptConfirm(const QUrl &securityOrigin, const QString &message) override;
+    bool javaScriptPrompt(const QUrl &securityOrigin, const QString &message,
+                          const QString &defaultValue, QString *result) override;
+
+private:
+    PageDialogs m_dialogs;
 };

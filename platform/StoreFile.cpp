@@ -138,8 +138,11 @@ bool StoreFile::commit(QString *error)
             QCoreApplication::instance(), [this](const SaveWorker::Result &result) {
                 if (result.ok)
                     m_state = State::Readable;
-                else if (m_saveFailed)
+                // Told once a spell of failures (a full disk), not at every change meanwhile
+                // (a zoom step a wheel notch).
+                else if (!m_failing && m_saveFailed)
                     m_saveFailed(result.error);
+                m_failing = !result.ok;
             });
     return true;
 }

@@ -47,6 +47,7 @@ private:
     State m_state = State::Missing;
     StoreContent m_content;
     QString m_keptAside;
+    bool m_failing = false; // the last save failed: the user has been told
     QString m_cannotSave; // why no save may replace the file, empty when saves may
     bool m_changed = false;
     std::function<void(const QString &)> m_saveFailed;

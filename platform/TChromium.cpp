@@ -2,6 +2,8 @@
 
 #include "platform/ChromiumPage.h"
 #include "platform/HeapTrim.h"
+#include "platform/LocalFileConfinement.h"
+#include "platform/PageAddresses.h"
 
 #include <QAuthenticator>
 #include <QChildEvent>
@@ -27,6 +29,20 @@ struct Texts
 QString rendererGoneText()
 {
     return Texts::tr("ページのプロセスが終了しました。再読み込みしてください。");
+}
+
+QString refusedText()
+{
+    return Texts::tr("このアドレスはエンジンの内部ページのため開きません。");
+}
+
+// Where a local page could go itself: the web, and the files of its own folder tree.
+bool localPageMayOpen(const QUrl &target, const QUrl &page)
+{
+    return PageAddresses::isWebAddress(target)
+            || (target.isLocalFile()
+                && LocalFileConfinement::allows(QWebEngineUrlRequestInfo::ResourceTypeSubFrame,
+                                                target, page));
 }
 
 // Set on a pop-up request of a local page while it is being answered.
@@ -78,9 +94,20 @@ void TChromium::connectPage(ChromiumPage *page)
             emit OnLoadEnd(this, m_page, ChromiumFrame{url, true}, 0, result);
         }
     });
+    m_titleTimer = new QTimer(this);
+    m_titleTimer->setInterval(TitleIntervalMs);
+    connect(m_titleTimer, &QTimer::timeout, this, [this] {
+        if (m_newTitle == m_toldTitle)
+            m_titleTimer->stop();
+        else
+            tellTitle();
+    });
     connect(page, &QWebEnginePage::titleChanged, this, [this](const QString &title) {
-        bool result = false;
-        emit OnTitleChange(this, m_page, title, result);
+        m_newTitle = title;
+        if (m_titleTimer->isActive())
+            return; // told when the interval ends
+        tellTitle();
+        m_titleTimer->start();
     });
     connect(page, &QWebEnginePage::linkHovered, this, [this](const QString &url) {
         bool result = false;
@@ -117,6 +144,13 @@ void TChromium::connectPage(ChromiumPage *page)
     connect(page, &QWebEnginePage::windowCloseRequested, this, [this] { emit closeRequested(this); });
 }
 
+void TChromium::tellTitle()
+{
+    m_toldTitle = m_newTitle;
+    bool result = false;
+    emit OnTitleChange(this, m_page, m_toldTitle, result);
+}
+
 void TChromium::childEvent(QChildEvent *event)
 {
     // The engine draws the page in a child widget that gets the mouse; it may be replaced
@@ -132,6 +166,7 @@ bool TChromium::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
+        m_userActedForDownload = true;
         // The mouse's back and forward buttons go through the history, once per click.
         const Qt::MouseButton button = static_cast<QMouseEvent *>(event)->button();
         if (button != Qt::BackButton && button != Qt::ForwardButton)
@@ -143,6 +178,7 @@ bool TChromium::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
         if (!static_cast<QKeyEvent *>(event)->text().isEmpty())
             m_typedSinceLoad = true;
+        m_userActedForDownload = true;
         break;
     case QEvent::ShortcutOverride: {
         // Escape belongs to a field of the page that has the keyboard (the engine enables
@@ -176,12 +212,25 @@ bool TChromium::eventFilter(QObject *watched, QEvent *event)
 void TChromium::Load(const QString &address)
 {
     m_popups.pageOpenedByUser();
+    m_userActedForDownload = true;
     followPopupBlocker();
     const QUrl url = addressToUrl(address);
     if (url.isEmpty() || !url.isValid() || url.scheme().isEmpty()) {
         // The engine starts no load for this address and says nothing about it.
         QTimer::singleShot(0, this, [this, address] {
             raiseLoadError(QUrl(address), ErrAborted, Texts::tr("読み込めないアドレスです。"));
+        });
+        return;
+    }
+    if (PageAddresses::isEngineInternal(url)) {
+        // The engine's debug pages end or freeze the whole program, whoever asks.
+        qWarning("TChromium: refused to load the engine's page %s",
+                 qPrintable(url.toString(QUrl::FullyEncoded).left(200)));
+        QTimer::singleShot(0, this, [this, url] {
+            const QString text = refusedText();
+            raiseLoadError(url, ErrAborted, text);
+            bool result = false;
+            emit OnStatusMessage(this, m_page, text, TCefHandlerStatusType::Text, result);
         });
         return;
     }
@@ -259,8 +308,12 @@ void TChromium::handleNewWindowRequest(QWebEngineNewWindowRequest &request)
         return;
     QString url = popupAddress(request);
     // Local documents can read each other's content, so a local page's pop-up opens as a
-    // page of its own, out of its opener's reach.
-    request.setProperty(DetachedPopup, m_page->url().isLocalFile());
+    // page of its own, out of its opener's reach. The program loads that one itself: only
+    // where the local page could go.
+    const bool detached = m_page->url().isLocalFile();
+    if (detached && !url.isEmpty() && !localPageMayOpen(QUrl(url), m_page->url()))
+        return;
+    request.setProperty(DetachedPopup, detached);
     bool result = false;
     emit OnBeforePopup(this, m_page, request.destination(), url, &request, result);
     // A request that nobody opened is dropped: the engine opens no window of its own.
@@ -306,6 +359,27 @@ void TChromium::handleAuthentication(const QUrl &url, QAuthenticator *authentica
         // gives none.
         *authenticator = QAuthenticator();
     }
+}
+
+namespace {
+QString siteOf(const QUrl &url)
+{
+    return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment
+                        | QUrl::RemoveUserInfo)
+            .toString(QUrl::FullyEncoded);
+}
+} // namespace
+
+bool TChromium::takeDownloadPermission()
+{
+    if (!m_downloadsAllowedHost.isEmpty() && siteOf(m_page->url()) == m_downloadsAllowedHost)
+        return true;
+    return std::exchange(m_userActedForDownload, false);
+}
+
+void TChromium::allowDownloads()
+{
+    m_downloadsAllowedHost = siteOf(m_page->url());
 }
 
 void TChromium::raiseDownload(QWebEngineDownloadRequest *download)

@@ -2,6 +2,7 @@
 
 #include "platform/PopupBlocker.h"
 
+#include <QTimer>
 #include <QUrl>
 #include <QWebEngineCertificateError>
 #include <QWebEngineFullScreenRequest>
@@ -65,6 +66,12 @@ public:
     // Raises OnGetDownloadHandler for a download that this view's page started. The
     // profile's requests reach the views through one receiver (DownloadManager).
     void raiseDownload(QWebEngineDownloadRequest *download);
+    // Whether the page may start a download now: the first after each action of the user
+    // (a click, a key, a page the user opened) may, and any once the user allowed them for
+    // the site shown; a further one the page starts alone may not. A yes uses the action up.
+    bool takeDownloadPermission();
+    // The user allowed the site shown to download without asking each time.
+    void allowDownloads();
 
 signals:
     // loadingChanged: a failed load; a stopped load is reported as the engine's
@@ -144,4 +151,14 @@ private:
     PopupBlocker m_popups;
     int m_wheelZoom = 0; // wheel turns not yet a whole zoom step
     bool m_typedSinceLoad = false;
+    // A page can change its title a hundred thousand times a second; the handlers hear the
+    // newest at most every TitleIntervalMs (the first at once), or the engine's messages
+    // pile up faster than this thread takes them.
+    static constexpr int TitleIntervalMs = 50;
+    void tellTitle();
+    QTimer *m_titleTimer = nullptr;
+    QString m_newTitle;
+    QString m_toldTitle;
+    bool m_userActedForDownload = true; // a new view shows what the user asked for
+    QString m_downloadsAllowedHost;     // with the scheme: "https://host:port"
 };

@@ -2,13 +2,35 @@
 
 #include "platform/RegistryBackend.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+
 #include <memory>
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include "platform/NativeRegistry.h"
 #else
 #include "platform/StoreFile.h"
 #endif
+
+namespace {
+// The store is read when first used, which may be before anyone can tell the user what that
+// reading found. Read again, a file that reading kept aside would be found missing, and its
+// notice and the lost values forgotten: while the file is as that reading left it, the next
+// reloadStore() is that reading, and tells it.
+QString s_firstLoadNotice;
+bool s_firstLoadUntold = false;
+
+QString fileState()
+{
+    const QFileInfo file(RegistryBackend::location());
+    return file.exists() ? QString::number(file.size()) + QLatin1Char(' ')
+                    + file.lastModified().toString(Qt::ISODateWithMs)
+                         : QString();
+}
+QString s_firstLoadFile;
+} // namespace
 
 RegistryBackend &RegistryBackend::shared()
 {
@@ -19,7 +41,9 @@ RegistryBackend &RegistryBackend::shared()
         std::unique_ptr<RegistryBackend> backend =
                 std::make_unique<StoreFile>(StoreFile::defaultFileName());
 #endif
-        backend->load();
+        s_firstLoadNotice = backend->load();
+        s_firstLoadFile = fileState();
+        s_firstLoadUntold = true;
         return backend;
     }();
     return *store;
@@ -48,7 +72,10 @@ QString TRegistry::storageLocation()
 
 QString TRegistry::reloadStore()
 {
-    return RegistryBackend::shared().load();
+    RegistryBackend &store = RegistryBackend::shared();
+    if (std::exchange(s_firstLoadUntold, false) && fileState() == s_firstLoadFile)
+        return std::exchange(s_firstLoadNotice, QString());
+    return store.load();
 }
 
 bool TRegistry::storeValuesLost()

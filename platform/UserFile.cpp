@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QScopeGuard>
+#include <QTemporaryFile>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -138,6 +139,21 @@ ReadResult read(const QString &path, qint64 maxBytes)
 
 #endif
 
+namespace {
+
+// What a save writes before its rename: named so that no file of the user's can be taken
+// for one. QSaveFile's "<name>.XXXXXX" would also be "BookMarks.html.backup".
+const QString SavingMark = QStringLiteral(".mistpane-saving-");
+
+} // namespace
+
+QString savingNamePattern(const QString &fileName)
+{
+    // QTemporaryFile puts six letters in place of the Xs.
+    return QRegularExpression::escape(fileName) + QRegularExpression::escape(SavingMark)
+            + QStringLiteral("[A-Za-z]{6}");
+}
+
 bool save(const QString &path, const QByteArray &bytes, QString *error)
 {
     const auto fail = [error](const QString &reason) {
@@ -145,21 +161,44 @@ bool save(const QString &path, const QByteArray &bytes, QString *error)
             *error = reason;
         return false;
     };
-    // QSaveFile would replace a device or FIFO (followed through a symbolic link) by a
-    // regular file.
-    const QFileInfo target(path);
+    // A device or FIFO (or a link to one) in the file's place is never replaced by a file.
+    QFileInfo target(path);
     if (target.exists() && !target.isFile())
         return fail(notRegularText());
+    // A link to a file of the user's stays a link: the file it leads to is replaced.
+    const QString finalPath = target.isSymLink() && target.exists() ? target.canonicalFilePath() : path;
 
-    QSaveFile file(path);
-    // Unbuffered: QIODevice's buffer would take the bytes and fail only in flush(), with
-    // no reason given, and commit() renames the short file over the good one all the same.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+#ifdef Q_OS_UNIX
+    QTemporaryFile file(finalPath + SavingMark + QStringLiteral("XXXXXX"));
+    if (!file.open())
         return fail(file.errorString());
-    // QSaveFile gives the new file the old one's permissions; these files are the user's own.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Owner only, as QTemporaryFile makes it: these files are the user's own.
+    const int fd = file.handle();
     // A short write (a file-size limit reached mid-way) carries no error: the next write
     // of the rest fails with the system's reason.
+    for (qint64 written = 0; written < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return fail(systemError(n < 0 ? errno : ENOSPC));
+        written += n;
+    }
+    // The bytes reach the disk before the name does, or a power loss could leave the new
+    // name on an empty file.
+    if (::fsync(fd) != 0)
+        return fail(systemError(errno));
+    if (::rename(QFile::encodeName(file.fileName()).constData(),
+                 QFile::encodeName(finalPath).constData())
+        != 0)
+        return fail(systemError(errno));
+    file.setAutoRemove(false); // it is the file now
+    return true;
+#else
+    QSaveFile file(finalPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(file.errorString());
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     for (qint64 written = 0; written < bytes.size();) {
         const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
         if (n <= 0) {
@@ -177,18 +216,20 @@ bool save(const QString &path, const QByteArray &bytes, QString *error)
     if (!file.commit())
         return fail(file.errorString());
     return true;
+#endif
 }
 
 int removeLeftovers(const QString &path)
 {
     const QFileInfo info(path);
     const QDir folder = info.absoluteDir();
-    // QSaveFile's temporary files are "<name>.XXXXXX", six letters or digits.
-    const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-            QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    // Only the exact names our saves give: a file the user keeps beside ours
+    // ("BookMarks.html.backup") is theirs.
+    const QRegularExpression pattern(
+            QRegularExpression::anchoredPattern(savingNamePattern(info.fileName())));
     int removed = 0;
     const QFileInfoList entries =
-            folder.entryInfoList({info.fileName() + QStringLiteral(".??????")},
+            folder.entryInfoList({info.fileName() + SavingMark + QStringLiteral("??????")},
                                  QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo &entry : entries) {
         if (entry.isSymLink() || !entry.isFile() || !pattern.match(entry.fileName()).hasMatch())

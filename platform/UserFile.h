@@ -34,8 +34,11 @@ ReadResult read(const QString &path, qint64 maxBytes);
 bool save(const QString &path, const QByteArray &bytes, QString *error);
 
 // The temporary files that a save interrupted by a kill left beside path
-// ("<name>.XXXXXX"); removes them and answers how many it removed.
+// ("<name>.mistpane-saving-XXXXXX", nothing else); removes them and answers how many it
+// removed.
 int removeLeftovers(const QString &path);
+// The names of those temporary files of the file fileName, as a regular expression.
+QString savingNamePattern(const QString &fileName);
 
 // Renames the file at path aside as "<path><suffix><date>-<time>" (with "-2", "-3", ...
 // when taken) and answers the new path; empty with error set when that failed.

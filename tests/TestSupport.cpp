@@ -197,6 +197,7 @@ LocalServer::LocalServer() : m_server(std::make_unique<QHttpServer>())
         const QString open = kind == QLatin1String("confirm") ? QStringLiteral("confirm('?')")
                 : kind == QLatin1String("prompt")             ? QStringLiteral("prompt('?', 'x')")
                 : kind == QLatin1String("alert")              ? QStringLiteral("alert('!')")
+                : kind == QLatin1String("alerts") ? QStringLiteral("{ for (;;) alert('again'); }")
                                                               : QString();
         return page(QStringLiteral("Dialog"),
                     QStringLiteral("<input type=\"file\" id=\"file\" style=\"position:absolute;"

@@ -46,8 +46,9 @@ void storeHomePage(const QString &address);
 //                         window.open('/page?title=FloodI') for I = 0 to n - 1
 //   /posted               a page titled with the request's method and body
 //   /dialog?kind=K        a page that asks for /page?title=DialogComing, then opens a
-//                         JavaScript alert, confirm or prompt (K); with another K, no
-//                         dialog. A file input covers its top left 400 x 200 pixels.
+//                         JavaScript alert, confirm or prompt (K), or an alert after every
+//                         alert for ever (K = alerts); with another K, no dialog. A file
+//                         input covers its top left 400 x 200 pixels.
 //   /fullscreen           a page whose button (its top left 400 x 200 pixels) asks for
 //                         the whole screen
 //   /block                a page with a red block of 200 x 100 pixels at its top left

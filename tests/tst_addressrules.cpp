@@ -1,5 +1,6 @@
 // What a typed text is taken for, and how search words are escaped.
 #include "browsing/AddressRules.h"
+#include "platform/PageAddresses.h"
 
 #include <QTest>
 
@@ -101,6 +102,67 @@ private slots:
                 : address;
         QCOMPARE(target.address, expected);
         QCOMPARE(target.addressBarText, addressBar);
+    }
+
+    // A pop-up without an address opens the link under the mouse, which the page chose: only
+    // where the page could have gone itself.
+    void popupTargetFromTheStatusText_data()
+    {
+        QTest::addColumn<QString>("requested");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("addressBar");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QString>("address");
+        const QString bar = QStringLiteral("http://127.0.0.1:8072/page");
+        QTest::newRow("a web link") << "" << "http://127.0.0.1:8072/next" << bar << true << "http://127.0.0.1:8072/next";
+        QTest::newRow("https") << "" << "https://example.org/a?b#c" << bar << true << "https://example.org/a?b#c";
+        QTest::newRow("no link: the tab loads nothing") << "" << "" << bar << true << "";
+        QTest::newRow("the bar holds no full address") << "" << "http://127.0.0.1/next" << "words" << false << "http://127.0.0.1/next";
+        QTest::newRow("its own address") << "http://127.0.0.1/own" << "file:///etc/passwd" << bar << true << "http://127.0.0.1/own";
+        for (const char *status : {"file:///etc/passwd", "file:///home/u/Downloads/x.html",
+                                   "chrome://inducebrowsercrashforrealz", "chrome://delayeduithreadhang",
+                                   "devtools://devtools/bundled/inspector.html", "view-source:http://a.example/",
+                                   "javascript:alert(1)", "data:text/html,<b>x</b>", "qrc:/x.html",
+                                   "/etc/passwd", "http:///nohost", "about:blank"})
+            QTest::newRow(status) << "" << status << bar << false << status;
+    }
+
+    void popupTargetFromTheStatusText()
+    {
+        QFETCH(QString, requested);
+        QFETCH(QString, status);
+        QFETCH(QString, addressBar);
+        QFETCH(bool, open);
+        QFETCH(QString, address);
+        const PopupTarget target = popupTarget(requested, status, addressBar);
+        QCOMPARE(target.open, open);
+        QCOMPARE(target.address, address);
+    }
+
+    void engineInternalAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("internal");
+        for (const char *debug : {"chrome://crash", "chrome://kill", "chrome://hang", "chrome://shorthang",
+                                  "chrome://inducebrowsercrashforrealz", "chrome://gpucrash",
+                                  "chrome://delayeduithreadhang", "chrome://memory-exhaust",
+                                  "CHROME://CRASH/", "chrome://crash/cfg", "chrome://gpu",
+                                  "chrome-error://chromewebdata/", "chrome-untrusted://x/",
+                                  "devtools://devtools/", "about:crash", "about:hang",
+                                  "view-source:chrome://crash", "view-source:about:crash"})
+            QTest::newRow(debug) << debug << true;
+        for (const char *page : {"http://127.0.0.1/chrome://crash", "https://chrome.example/",
+                                 "file:///tmp/chrome/crash.html", "about:blank", "about:srcdoc",
+                                 "view-source:http://127.0.0.1/", "data:text/plain,chrome://crash",
+                                 "mailto:chrome@example.org"})
+            QTest::newRow(page) << page << false;
+    }
+
+    void engineInternalAddresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, internal);
+        QCOMPARE(PageAddresses::isEngineInternal(QUrl(address)), internal);
     }
 
     void searchPrefixEndsInTheQueryKey()

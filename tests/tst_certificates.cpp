@@ -22,6 +22,32 @@ class CertificatesTest : public QObject
     Q_OBJECT
 
 private slots:
+    void anExceptionHoldsForItsHostPortAndCertificateOnly()
+    {
+        CertificateExceptions exceptions;
+        const QByteArray a(32, 'a'), b(32, 'b');
+        exceptions.allow(QUrl(QStringLiteral("https://Bank.example:8443/x")), a);
+        const struct
+        {
+            const char *url;
+            QByteArray fingerprint;
+            bool allowed;
+        } cases[] = {
+                {"https://bank.example:8443/other", a, true},
+                {"https://BANK.example:8443/", a, true},
+                {"https://bank.example:8443/", b, false},  // another certificate
+                {"https://bank.example:9443/", a, false},  // another port
+                {"https://bank.example/", a, false},       // 443
+                {"https://other.example:8443/", a, false}, // another host
+                {"https://bank.example:8443/", QByteArray(), false},
+        };
+        for (const auto &c : cases)
+            QVERIFY2(exceptions.allows(QUrl(QString::fromLatin1(c.url)), c.fingerprint) == c.allowed, c.url);
+        QVERIFY(exceptions.hasAny(QUrl(QStringLiteral("https://bank.example:8443/y"))));
+        QVERIFY(!exceptions.hasAny(QUrl(QStringLiteral("https://bank.example:9443/"))));
+        QVERIFY(!exceptions.hasAny(QUrl(QStringLiteral("https://bank.example/"))));
+    }
+
     void kindsAndTheirWords_data()
     {
         QTest::addColumn<int>("engineType");
@@ -127,6 +153,15 @@ private slots:
         QVERIFY(waitForLoad(view, https.url(QStringLiteral("/other")).toString()));
         QCOMPARE(view->title(), QStringLiteral("Secure page"));
         QVERIFY(!CertificateErrorPage::of(view));
+
+        // The same host with another port and certificate is another site: asked again.
+        HttpsServer other;
+        QVERIFY2(other.error().isEmpty(), qPrintable(other.error()));
+        view->Load(other.url().toString());
+        QTRY_VERIFY_WITH_TIMEOUT(CertificateErrorPage::of(view), 20000);
+        QCOMPARE(other.requestCount(), 0);
+        click(CertificateErrorPage::of(view)->BackButton1);
+        QTRY_VERIFY_WITH_TIMEOUT(!CertificateErrorPage::of(view), 20000);
 
         // A safe page: no mark.
         browseByTyping(*window, server().url(QStringLiteral("/page?title=After")).toString());

@@ -104,6 +104,30 @@ private slots:
         QCOMPARE(proposedSavePath(suggested, folder), folder + QStringLiteral("/x"));
     }
 
+    void aTakenNameBecomesAFreeOne_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("taken");
+        QTest::addColumn<QString>("free");
+        QTest::newRow("free already") << "/d/a.txt" << QStringList{} << "/d/a.txt";
+        QTest::newRow("taken") << "/d/a.txt" << QStringList{"/d/a.txt"} << "/d/a (1).txt";
+        QTest::newRow("the next free") << "/d/a.txt" << QStringList{"/d/a.txt", "/d/a (1).txt", "/d/a (2).txt"}
+                                       << "/d/a (3).txt";
+        QTest::newRow("a double extension") << "/d/b.tar.gz" << QStringList{"/d/b.tar.gz"} << "/d/b (1).tar.gz";
+        QTest::newRow("dots in the name") << "/d/v1.2.zip" << QStringList{"/d/v1.2.zip"} << "/d/v1.2 (1).zip";
+        QTest::newRow("no extension") << "/d/README" << QStringList{"/d/README"} << "/d/README (1)";
+        QTest::newRow("a hidden file") << "/d/.profile" << QStringList{"/d/.profile"} << "/d/.profile (1)";
+        QTest::newRow("Japanese") << "/d/資料.pdf" << QStringList{"/d/資料.pdf"} << "/d/資料 (1).pdf";
+    }
+
+    void aTakenNameBecomesAFreeOne()
+    {
+        QFETCH(QString, path);
+        QFETCH(QStringList, taken);
+        QFETCH(QString, free);
+        QCOMPARE(freeDownloadPath(path, [&taken](const QString &p) { return taken.contains(p); }), free);
+    }
+
     void defaultFolderIsTheDownloadFolder()
     {
         QCOMPARE(defaultDownloadFolder(),

@@ -503,6 +503,60 @@ private slots:
         QVERIFY(progressDialogsOf(m_window.get()).isEmpty());
     }
 
+    // The user gives both the same name (no file there yet, so nothing asks): the later one
+    // gets a free name instead of replacing the first one's file.
+    void twoDownloadsOfOneNameNeverShareAFile()
+    {
+        saveAs(QStringLiteral("same.bin"));
+        m_window->AddTabAction1->trigger();
+        QVERIFY(waitForLoad(m_window->GetChromium(1), QStringLiteral("about:blank")));
+        startDownload(0, QStringLiteral("size=2100000&name=same.bin&pause=700000"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.pausedCount(), 1, 20000);
+        startDownload(1, QStringLiteral("size=1700000&name=same.bin&pause=900000"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.pausedCount(), 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(router()->running().size(), 2, 20000);
+        m_server.resume();
+        QTRY_VERIFY_WITH_TIMEOUT(router()->running().isEmpty(), 20000);
+        QCOMPARE(fileBytes(m_target->filePath(QStringLiteral("same.bin"))), content(2100000));
+        QCOMPARE(fileBytes(m_target->filePath(QStringLiteral("same (1).bin"))), content(1700000));
+        QStringList paths;
+        for (const DownloadEntry &entry : router()->history()->entries())
+            paths.append(QFileInfo(entry.path).fileName());
+        paths.sort();
+        QCOMPARE(paths.mid(paths.size() - 2), (QStringList{"same (1).bin", "same.bin"}));
+    }
+
+    // A page's script starts downloads by itself: the first after the user's action asks as
+    // ever, the others are stopped and told; allowed from the status bar, they ask again.
+    void aPageStartsNoFurtherDownloadsByItself()
+    {
+        saveAsProposed();
+        TChromium *view = m_window->GetChromium(0);
+        const QString page = server().url(QStringLiteral("/page?title=Auto")).toString();
+        view->Load(page);
+        QVERIFY(waitForLoad(view, page));
+        const QString script = QStringLiteral(
+                "for (const name of %1) { const frame = document.createElement('iframe');"
+                "  frame.src = '%2'.replace('NAME', name); document.body.appendChild(frame); }");
+        const QString file = m_server.url(QStringLiteral("size=100&name=NAME"));
+        runScript(view->page(), script.arg(QStringLiteral("['auto1.bin', 'auto2.bin', 'auto3.bin']"), file));
+        QTRY_COMPARE_WITH_TIMEOUT(m_proposed.size(), 1, 20000);
+        auto *notice = m_window->findChild<QToolButton *>(QStringLiteral("DownloadsBlocked1"));
+        QTRY_VERIFY_WITH_TIMEOUT(notice && notice->isVisible(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(router()->running().isEmpty(), 20000);
+        // What the page asked for after the first is not there, nor asked about.
+        QCOMPARE(m_proposed.size(), 1);
+        QVERIFY(QFileInfo(m_proposed.constFirst()).fileName() == QStringLiteral("auto1.bin"));
+        QCOMPARE(targetFiles(), QStringList{QStringLiteral("auto1.bin")});
+
+        click(notice);
+        QTRY_VERIFY(!notice->isVisible());
+        runScript(view->page(), script.arg(QStringLiteral("['auto4.bin', 'auto5.bin']"), file));
+        QTRY_COMPARE_WITH_TIMEOUT(m_proposed.size(), 3, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(router()->running().isEmpty(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(targetFiles(), (QStringList{"auto1.bin", "auto4.bin", "auto5.bin"}), 20000);
+    }
+
     void cancelInTheSaveDialogCreatesNothing()
     {
         // The real dialog, answered with Escape.

@@ -82,10 +82,10 @@ public:
         for (const QString &file : {bookmarks(), store()}) {
             const QFileInfo info(file);
             const QRegularExpression saving(QRegularExpression::anchoredPattern(
-                    QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+                    QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.mistpane-saving-[A-Za-z]{6}")));
             // The open tabs' record beside the bookmarks, and a save of it a kill cut short
             // (the next start removes that), are neither.
-            static const QRegularExpression session(QStringLiteral("^Session\\.json(\\.[A-Za-z0-9]{6})?$"));
+            static const QRegularExpression session(QStringLiteral("^Session\\.json(\\.mistpane-saving-[A-Za-z]{6})?$"));
             for (const QString &name : QDir(info.absolutePath()).entryList(QDir::Files)) {
                 if (session.match(name).hasMatch())
                     continue;
@@ -236,6 +236,8 @@ private slots:
 
     // A full disk as the program meets it: every write past a few hundred bytes fails. The
     // closing saves fail, the good files stay byte for byte and the next start reads them.
+    // The signal a write past the limit raises keeps its default (the end of the process):
+    // the program must not die of it.
     void signalledOnAFullDiskKeepsBothFiles()
     {
         Home home;
@@ -257,7 +259,7 @@ private slots:
         QProcess program;
         program.setProcessEnvironment(home.environment());
         program.setChildProcessModifier([] {
-            std::signal(SIGXFSZ, SIG_IGN);
+            std::signal(SIGXFSZ, SIG_DFL);
             rlimit full{200, 200};
             setrlimit(RLIMIT_FSIZE, &full);
         });

@@ -1,6 +1,8 @@
 // The open tabs after a crash, and many tabs made cheap: the session file, the rules that
 // freeze and discard tabs, and the real window restoring and bringing back tabs.
 #include "app/MainUnit.h"
+#include "browsing/HistoryBytes.h"
+#include "browsing/HistoryStream.h"
 #include "browsing/SessionFile.h"
 #include "browsing/SessionKeeper.h"
 #include "browsing/TabLifecycle.h"
@@ -15,7 +17,9 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 #include <QWebEngineHistory>
+#include <QtEndian>
 
 using namespace TestSupport;
 using State = QWebEnginePage::LifecycleState;
@@ -31,6 +35,12 @@ QString pageUrl(const QString &title)
 void leaveCrashedSession(TForm1 &window)
 {
     window.sessionKeeper()->writeNow(false);
+}
+
+bool writeSessionFile(const QByteArray &bytes)
+{
+    QFile file(SessionFile::path());
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 std::unique_ptr<TForm1> startAgain(const QStringList &arguments = {})
@@ -56,10 +66,17 @@ private slots:
     void theFileHoldsTheTabsAndRefusesWhatIsNotOne()
     {
         Session session;
-        session.tabs = {{QStringLiteral("http://a.example/"), QStringLiteral("A"), QByteArray("\x01\x02", 2), 125},
+        session.tabs = {{QStringLiteral("http://a.example/"), QStringLiteral("A"), QByteArray(), 125},
                         {QStringLiteral("http://b.example/?q=%20"), QStringLiteral("日本語"), QByteArray(), 100}};
         session.selected = 1;
         QCOMPARE(SessionFile::fromBytes(SessionFile::toBytes(session)), std::optional<Session>(session));
+        // Bytes that are no history the engine could read come back as none, and are counted.
+        session.tabs[0].history = QByteArray("\x01\x02", 2);
+        const auto damaged = SessionFile::fromBytes(SessionFile::toBytes(session));
+        QVERIFY(damaged);
+        QCOMPARE(damaged->tabs.size(), 2);
+        QCOMPARE(damaged->tabs[0].history, QByteArray());
+        QCOMPARE(damaged->historiesDropped, 1);
 
         const QByteArray notOnes[] = {
             "", "{", "[]", "{\"version\":2,\"tabs\":[{\"address\":\"http://a/\"}]}",
@@ -73,6 +90,154 @@ private slots:
         QVERIFY(odd);
         QCOMPARE(odd->selected, 0);
         QCOMPARE(odd->tabs[0].zoom, 500);
+    }
+
+    // Only what the command line would open comes back: the engine's own pages end or hang
+    // the whole program, other schemes are no page of the user's.
+    void onlyWebAddressesAndLocalFilesAreRestored()
+    {
+        const QByteArray bytes =
+                "{\"version\":1,\"selected\":4,\"tabs\":["
+                "{\"address\":\"chrome://inducebrowsercrashforrealz\"},"
+                "{\"address\":\"http://a.example/\"},"
+                "{\"address\":\"chrome://delayeduithreadhang\"},"
+                "{\"address\":\"javascript:alert(1)\"},"
+                "{\"address\":\"https://b.example/\"},"
+                "{\"address\":\"file:///home/u/page.html\"},"
+                "{\"address\":\"devtools://devtools/\"},"
+                "{\"address\":\"about:crash\"}]}";
+        const auto session = SessionFile::fromBytes(bytes);
+        QVERIFY(session);
+        QStringList addresses;
+        for (const SessionTab &tab : session->tabs)
+            addresses.append(tab.address);
+        QCOMPARE(addresses, (QStringList{"http://a.example/", "https://b.example/", "file:///home/u/page.html"}));
+        QCOMPARE(session->selected, 1); // still https://b.example/
+        QVERIFY(!SessionFile::fromBytes("{\"version\":1,\"tabs\":[{\"address\":\"chrome://crash\"}]}"));
+    }
+
+    // One tab with huge addresses (a page can make them) must not cost the others their
+    // place: the file stays well below what the reader takes.
+    void oneTabCannotCrowdTheOthersOut()
+    {
+        Session session;
+        const QString big = QStringLiteral("http://a.example/") + QString(SessionFile::MaxAddressChars, QLatin1Char('x'));
+        session.tabs = {{QStringLiteral("http://first.example/"), QStringLiteral("F"), QByteArray(1000, 'h'), 100},
+                        {QStringLiteral("http://heavy.example/"), QStringLiteral("H"),
+                         QByteArray(SessionFile::MaxTabHistoryBytes + 1, 'h'), 100},
+                        {big, QStringLiteral("Long"), QByteArray(), 100},
+                        {QStringLiteral("http://last.example/"), QStringLiteral("L"), QByteArray(), 100}};
+        session.selected = 3;
+        const Session kept = SessionFile::bounded(session);
+        QCOMPARE(kept.tabs.size(), 3);
+        QCOMPARE(kept.tabs[0].history.size(), 1000);
+        QCOMPARE(kept.tabs[1].address, QStringLiteral("http://heavy.example/"));
+        QCOMPARE(kept.tabs[1].history, QByteArray());
+        QCOMPARE(kept.tabs[2].address, QStringLiteral("http://last.example/"));
+        QCOMPARE(kept.selected, 2);
+
+        // Many tabs each just within its bound: the largest histories go until all fit.
+        Session many;
+        for (int i = 0; i < 30; ++i)
+            many.tabs.append({QStringLiteral("http://t%1.example/").arg(i), QString(),
+                              QByteArray(SessionFile::MaxTabHistoryBytes - i, 'h'), 100});
+        const QByteArray bytes = SessionFile::toBytes(many);
+        QVERIFY2(bytes.size() < SessionFile::MaxBytes * 3 / 4, QByteArray::number(bytes.size()).constData());
+        const auto read = SessionFile::fromBytes(bytes);
+        QVERIFY(read);
+        QCOMPARE(read->tabs.size(), 30);
+    }
+
+    // The engine trusts a stored history: a count of -1 ends the program (length_error
+    // inside the engine), and an entry on a debug page would load it. Each damage of a real
+    // history is refused; the tab comes back from its address, and the start says so.
+    void aDamagedHistoryIsNeverHandedToTheEngine()
+    {
+        const QString padded = pageUrl(QStringLiteral("Kept") + QString(40, QLatin1Char('k')));
+        QByteArray sound;
+        {
+            auto window = createWindow({padded});
+            QVERIFY(waitForLoad(window->GetChromium(0), padded));
+            sound = HistoryBytes::of(*window->GetChromium(0)->history());
+        }
+        QVERIFY(HistoryStream::isSound(sound));
+        const auto withInt = [&sound](int offset, qint32 value) {
+            QByteArray bytes = sound;
+            qToBigEndian(value, bytes.data() + offset);
+            return bytes;
+        };
+        QByteArray crashUrl = "chrome://inducebrowsercrashforrealz/";
+        crashUrl.append(QByteArray(padded.toUtf8().size() - crashUrl.size(), 'a'));
+        QByteArray onDebugPage = sound;
+        onDebugPage.replace(padded.toUtf8(), crashUrl);
+        QVERIFY(onDebugPage != sound);
+        const QList<std::pair<const char *, QByteArray>> damaged{
+                {"count -1", withInt(4, -1)},
+                {"count beyond the bytes", withInt(4, 0x7fffffff)},
+                {"count 0", withInt(4, 0)},
+                {"current index -1", withInt(8, -1)},
+                {"current index past the entries", withInt(8, 1)},
+                {"version 2", withInt(0, 2)},
+                {"version 99", withInt(0, 99)},
+                {"cut short", sound.left(sound.size() - 1)},
+                {"only the header", sound.left(12)},
+                {"a byte after the last entry", sound + QByteArray(1, '\0')},
+                {"an entry on the engine's crash page", onDebugPage},
+        };
+        for (const auto &[name, bytes] : damaged)
+            QVERIFY2(!HistoryStream::isSound(bytes), name);
+
+        // The real start, twice: the crash page is not opened and the count does not reach
+        // the engine; the tabs come back from their addresses.
+        for (const QByteArray &history : {withInt(4, -1), onDebugPage}) {
+            Session session;
+            session.tabs = {{padded, QStringLiteral("Kept"), history, 100},
+                            {pageUrl(QStringLiteral("Other")), QStringLiteral("Other"), history, 100}};
+            SaveWorker::shared().waitForAll();
+            QVERIFY(writeSessionFile(SessionFile::toBytes(session)));
+            MessageBoxAnswerer answerer;
+            auto window = startAgain();
+            QCOMPARE(window->TabSet1->count(), 2);
+            QVERIFY(waitForLoad(window->GetChromium(0), padded));
+            QVERIFY(!window->GetChromium(0)->history()->canGoBack());
+            QTRY_VERIFY2(answerer.allText().contains(QStringLiteral("2 個")), qPrintable(answerer.allText()));
+            window->TabSet1->setCurrentIndex(1);
+            QVERIFY(waitForLoad(window->GetChromium(1), pageUrl(QStringLiteral("Other"))));
+            window->close();
+        }
+    }
+
+    // A start that restored tabs and did not get far (a crash, a kill): the next one does
+    // not restore them again by itself, but offers them.
+    void tabsOfARestoreThatDidNotSettleAreOnlyOffered()
+    {
+        Session session;
+        session.tabs = {{pageUrl(QStringLiteral("One")), QStringLiteral("One"), QByteArray(), 100},
+                        {pageUrl(QStringLiteral("Two")), QStringLiteral("Two"), QByteArray(), 100}};
+        session.selected = 1;
+        SaveWorker::shared().waitForAll();
+        QVERIFY(writeSessionFile(SessionFile::toBytes(session)));
+        QVERIFY(SessionFile::markRestoreUnsettled());
+        const int twoRequests = server().requestCount(QStringLiteral("/page?title=Two"));
+        auto window = startAgain();
+        QCOMPARE(window->TabSet1->count(), 1);
+        QVERIFY(waitForLoad(window->GetChromium(0), pageUrl(QStringLiteral("Home"))));
+        QCOMPARE(server().requestCount(QStringLiteral("/page?title=Two")), twoRequests);
+        // This start restored nothing: should it end too, the next one restores what it had.
+        QVERIFY(!SessionFile::lastRestoreUnsettled());
+        auto *offer = window->findChild<QToolButton *>(QStringLiteral("RestoreOffer1"));
+        QVERIFY(offer);
+        QTRY_VERIFY(offer->isVisible());
+        QCOMPARE(offer->text(), QStringLiteral("前回のタブを復元"));
+        click(offer);
+        QTRY_COMPARE(window->TabSet1->count(), 3);
+        QCOMPARE(window->TabSet1->currentIndex(), 2);
+        QVERIFY(waitForLoad(window->GetChromium(2), pageUrl(QStringLiteral("Two"))));
+        QCOMPARE(window->tabObject(1)->URL, pageUrl(QStringLiteral("One")));
+        QVERIFY(SessionFile::lastRestoreUnsettled());
+        QTRY_VERIFY(!window->findChild<QToolButton *>(QStringLiteral("RestoreOffer1")));
+        window->close();
+        QVERIFY(!SessionFile::lastRestoreUnsettled());
     }
 
     void memoryRunsShort_data()

@@ -4,6 +4,7 @@
 #include "app/MainUnit.h"
 #include "app/SingleInstance.h"
 #include "browsing/TTabObject.h"
+#include "platform/DataFolders.h"
 #include "tests/TestSupport.h"
 
 #include <QAction>
@@ -38,10 +39,10 @@ QString uniqueName()
 
 // A later start on a thread of its own, so that this thread's event loop can answer it.
 std::future<SingleInstance::Role> startLater(const QString &name, const QString &address,
-                                             int timeoutMs = 30000)
+                                             int timeoutMs = 30000, const QString &lockFile = {})
 {
-    return std::async(std::launch::async, [name, address, timeoutMs] {
-        SingleInstance later(name);
+    return std::async(std::launch::async, [name, address, timeoutMs, lockFile] {
+        SingleInstance later(name, lockFile);
         return later.start(address, timeoutMs);
     });
 }
@@ -98,10 +99,13 @@ QString runtimeFolder()
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
 
+// The socket in the runtime folder; the lock, and the socket's name beside it, in the data
+// folder.
 QStringList programFiles()
 {
-    return QDir(runtimeFolder()).entryList({QStringLiteral("mistpane-*")},
-                                           QDir::AllEntries | QDir::System | QDir::Hidden);
+    const QDir::Filters all = QDir::AllEntries | QDir::System | QDir::Hidden;
+    return QDir(runtimeFolder()).entryList({QStringLiteral("mistpane-*")}, all)
+            + QDir(DataFolders::paths().product).entryList({QStringLiteral("Mistpane.lock*")}, all);
 }
 
 } // namespace
@@ -150,6 +154,29 @@ private slots:
         QVERIFY(waitFor(again));
         QCOMPARE(again.get(), SingleInstance::Role::HandedOver);
         QCOMPARE(received.size(), 2);
+    }
+
+    // The lock is the profile's: a later start whose runtime folder differs (another socket
+    // name) still finds the running program, through what it wrote beside the lock.
+    void oneProfileOneProgramWhateverTheRuntimeFolder()
+    {
+        const QString lock = homeFolder() + QStringLiteral("/profile-lock/Mistpane.lock");
+        SingleInstance first(uniqueName(), lock);
+        QCOMPARE(first.start(QString()), SingleInstance::Role::First);
+        QVERIFY(QFileInfo::exists(lock));
+        QStringList received;
+        connect(&first, &SingleInstance::openRequested, this,
+                [&](const QString &handed, bool &accepted) {
+                    received.append(handed);
+                    accepted = true;
+                });
+        first.deliver();
+        const QString otherRuntime = homeFolder() + QStringLiteral("/other-runtime/unit");
+        QDir().mkpath(QFileInfo(otherRuntime).path());
+        auto later = startLater(otherRuntime, QStringLiteral("http://127.0.0.1:1/other"), 30000, lock);
+        QVERIFY(waitFor(later));
+        QCOMPARE(later.get(), SingleInstance::Role::HandedOver);
+        QCOMPARE(received, QStringList{QStringLiteral("http://127.0.0.1:1/other")});
     }
 
     void oversizedOrBrokenRequestsAreRefused()
@@ -389,11 +416,11 @@ private slots:
         const QString first = QStringLiteral("/page?title=KilledRun");
         auto killed = std::make_unique<Program>(QStringList{server().url(first).toString()});
         QVERIFY2(server().waitForRequest(first, 60000), qPrintable(killed->output()));
-        QTRY_COMPARE_WITH_TIMEOUT(programFiles().size(), 2, 20000); // the lock and the socket
+        QTRY_COMPARE_WITH_TIMEOUT(programFiles().size(), 3, 20000);
         QVERIFY(killed->signal(SIGKILL));
         QVERIFY(killed->waitForExit());
         killed.reset();
-        QCOMPARE(programFiles().size(), 2);
+        QCOMPARE(programFiles().size(), 3);
 
         // What the killed run left is stale: the next start runs as the first.
         const QString taking = QStringLiteral("/page?title=TakesOver");

@@ -116,6 +116,7 @@ private slots:
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("shownClass");
         QTest::newRow("a JavaScript alert") << "alert" << "QMessageBox";
+        QTest::newRow("an alert after every alert, for ever") << "alerts" << "QMessageBox";
         QTest::newRow("a JavaScript confirm") << "confirm" << "QMessageBox";
         QTest::newRow("a JavaScript prompt") << "prompt" << "QInputDialog";
         QTest::newRow("the page's file chooser") << "file" << "QFileDialog";
@@ -151,8 +152,8 @@ private slots:
         watcher.start(20);
         const QString page = server().url(QStringLiteral("/dialog?kind=") + dialog).toString();
         window->GetChromium(0)->Load(page);
-        if (dialog != QLatin1String("alert") && dialog != QLatin1String("confirm")
-            && dialog != QLatin1String("prompt"))
+        if (dialog != QLatin1String("alert") && dialog != QLatin1String("alerts")
+            && dialog != QLatin1String("confirm") && dialog != QLatin1String("prompt"))
             QVERIFY(waitForLoad(window->GetChromium(0), page));
         if (dialog == QLatin1String("file")) {
             click(window->GetChromium(0)->focusProxy(), QPoint(100, 100));

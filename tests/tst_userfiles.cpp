@@ -185,13 +185,23 @@ private slots:
     {
         const QString data = QFileInfo(BookmarkStore::savePath()).absolutePath();
         const QString config = QFileInfo(storeFile()).absolutePath();
-        const QStringList leftovers{data + QStringLiteral("/BookMarks.html.Ab3dE9"),
-                                    config + QStringLiteral("/Mistpane.json.x1Y2z3")};
-        // Copies kept aside and files of other names are the user's.
+        const QStringList leftovers{data + QStringLiteral("/BookMarks.html.mistpane-saving-AbcdEf"),
+                                    data + QStringLiteral("/Session.json.mistpane-saving-qWeRty"),
+                                    data + QStringLiteral("/Downloads.json.mistpane-saving-ZZzzYy"),
+                                    config + QStringLiteral("/Mistpane.json.mistpane-saving-xYzabC")};
+        // Copies kept aside and every file of another name are the user's, also those that
+        // look like a temporary file of another program's saves.
         const QStringList kept{data + QStringLiteral("/BookMarks.html.unreadable-20260101-120000"),
-                               data + QStringLiteral("/BookMarks.html.Ab3dE"),
+                               data + QStringLiteral("/BookMarks.html.backup"),
+                               data + QStringLiteral("/BookMarks.html.Ab3dE9"),
+                               data + QStringLiteral("/BookMarks.html.mistpane-saving-AbcdE"),
+                               data + QStringLiteral("/BookMarks.html.mistpane-saving-Abc1Ef"),
+                               data + QStringLiteral("/Session.json.before"),
+                               data + QStringLiteral("/Downloads.json.my2024"),
                                config + QStringLiteral("/Mistpane.json.unreadable-20260101-120000"),
-                               config + QStringLiteral("/Mistpane.json.x1Y2z3-")};
+                               config + QStringLiteral("/Mistpane.json.backup"),
+                               config + QStringLiteral("/Mistpane.json.orig42"),
+                               config + QStringLiteral("/Mistpane.json.mistpane-saving-xYzabC-")};
         for (const QString &path : leftovers + kept)
             QVERIFY(writeFile(path, "<root/>"));
         auto window = createWindow({QStringLiteral("about:blank")});
