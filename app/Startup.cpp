@@ -32,7 +32,8 @@ void prepareEngineProcess()
 {
 #ifdef Q_OS_UNIX
     // A write past the file-size limit would end the program; ignored, it fails with
-    // EFBIG, and the save that made it keeps the old file and says so.
+    // EFBIG, and the save that made it keeps the old file and says so. (The engine puts
+    // it back to its default when it starts: ignored again then.)
     std::signal(SIGXFSZ, SIG_IGN);
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
         std::fputs("mistpane: running as root: the engine's sandbox is switched off.\n", stderr);
@@ -48,6 +49,10 @@ QWebEngineProfile *createEngineProfile(const QString &cacheFolder, QObject *pare
     // The paths are set before any page of the profile exists. Local files are served for
     // "file" addresses by the engine itself.
     auto *profile = new QWebEngineProfile(QStringLiteral("Mistpane"), parent);
+#ifdef Q_OS_UNIX
+    // Starting, the engine put every signal back to its default.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     profile->setCachePath(cacheFolder);
     profile->setUrlRequestInterceptor(new LocalFileConfinement(profile));
     return profile;

@@ -65,6 +65,14 @@ int main(int argc, char *argv[])
 
     QStringList arguments = withoutLanguageOption(QApplication::arguments());
     arguments.removeFirst();
+    // The lock lives in the data folder: it must be there (made when missing, nothing in
+    // it touched).
+    const DataFolders::CreateResult folders =
+            DataFolders::create(DataFolders::applicationDataFolder());
+    if (!folders.error.isEmpty()) {
+        Startup::showError(folders.error);
+        return 1;
+    }
     // A second start hands its address to the running program and touches no file.
     QString lockError;
     const QString lockName = SingleInstance::nameFor(
@@ -91,12 +99,6 @@ int main(int argc, char *argv[])
         break;
     }
 
-    const DataFolders::CreateResult folders =
-            DataFolders::create(DataFolders::applicationDataFolder());
-    if (!folders.error.isEmpty()) {
-        Startup::showError(folders.error);
-        return 1;
-    }
     const DataFolders::Paths paths = DataFolders::paths();
     QWebEngineProfile *profile = Startup::createEngineProfile(paths.cache, nullptr);
 

@@ -17,8 +17,8 @@
 namespace {
 // The store is read when first used, which may be before anyone can tell the user what that
 // reading found. Read again, a file that reading kept aside would be found missing, and its
-// notice and the lost values forgotten: while the file is as that reading left it, the next
-// reloadStore() is that reading, and tells it.
+// notice and the lost values forgotten: when that reading has something to tell and the
+// file is as it left it, the next reloadStore() is that reading, and tells it.
 QString s_firstLoadNotice;
 bool s_firstLoadUntold = false;
 
@@ -73,7 +73,8 @@ QString TRegistry::storageLocation()
 QString TRegistry::reloadStore()
 {
     RegistryBackend &store = RegistryBackend::shared();
-    if (std::exchange(s_firstLoadUntold, false) && fileState() == s_firstLoadFile)
+    if (std::exchange(s_firstLoadUntold, false) && !s_firstLoadNotice.isEmpty()
+        && fileState() == s_firstLoadFile)
         return std::exchange(s_firstLoadNotice, QString());
     return store.load();
 }

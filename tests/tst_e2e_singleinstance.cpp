@@ -79,6 +79,20 @@ private slots:
         QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), caption(QStringLiteral("LocalFile...")))
                          .isNull());
 
+        // Another runtime folder (or none at all) is the same set of files: the lock is in
+        // the data folder, and the start finds the running program through it.
+        QTemporaryDir otherRuntime;
+        QVERIFY(QFile::setPermissions(otherRuntime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QProcessEnvironment runtime;
+        runtime.insert(QStringLiteral("XDG_RUNTIME_DIR"), otherRuntime.path());
+        const QString elsewhere = QStringLiteral("/page?title=OtherRuntime");
+        E2E::Program otherStart(desktop, {server().url(elsewhere).toString()}, runtime);
+        QVERIFY2(otherStart.waitForExit(60000), qPrintable(otherStart.diagnosis()));
+        QCOMPARE(otherStart.exitCode(), 0);
+        QVERIFY2(!desktop.waitFor(app, QStringLiteral("page tab"), caption(QStringLiteral("OtherRuntime...")))
+                          .isNull(),
+                 qPrintable(desktop.describe(app, 6) + otherStart.output()));
+
         // None of the later starts wrote anything: the store is as the first one read it.
         QCOMPARE(contentOf(store), storeBefore);
         QCOMPARE(desktop.windowsOf(secondStart.pid(), 1000), QList<quint32>());

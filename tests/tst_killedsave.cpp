@@ -83,9 +83,11 @@ public:
             const QFileInfo info(file);
             const QRegularExpression saving(QRegularExpression::anchoredPattern(
                     QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.mistpane-saving-[A-Za-z]{6}")));
-            // The open tabs' record beside the bookmarks, and a save of it a kill cut short
-            // (the next start removes that), are neither.
-            static const QRegularExpression session(QStringLiteral("^Session\\.json(\\.mistpane-saving-[A-Za-z]{6})?$"));
+            // The open tabs' record beside the bookmarks, a save of it a kill cut short (the
+            // next start removes that), the mark of a restore and the program's lock are
+            // neither.
+            static const QRegularExpression session(QStringLiteral(
+                    "^(Session\\.json(\\.mistpane-saving-[A-Za-z]{6})?|Session\\.restoring|Mistpane\\.lock(\\.socket)?)$"));
             for (const QString &name : QDir(info.absolutePath()).entryList(QDir::Files)) {
                 if (session.match(name).hasMatch())
                     continue;
