@@ -36,6 +36,7 @@ class TTabObject;
 class BrowserTabs;
 class SessionKeeper;
 class TabLifecycle;
+class TabStrip;
 class StackingWatch;
 struct Session;
 struct BrowseTarget;
@@ -344,6 +345,7 @@ private:
     void settleRestoreLater();
     // The tabs' close buttons, which a restored start makes once its first page is in.
     void makeCloseButtons();
+    TabStrip *strip() const;
     // The tab a tab command acts on: the one its menu was opened on, else the selected one.
     int commandTab() const;
     void showCommandState(const TabCommandState &state);

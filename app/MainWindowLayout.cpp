@@ -1,5 +1,7 @@
 // The main window's controls, tool bars and menus.
 #include "app/MainUnit.h"
+
+#include "browsing/TabStrip.h"
 #include "resources/DesignFont.h"
 
 #include "app/ToolBarEntry.h"
@@ -98,7 +100,7 @@ void TForm1::createLayout()
     connect(Edit1, &AddressBar::keyUp, this, &TForm1::Edit1KeyUp);
     connect(Edit1, &AddressBar::historyEntryPicked, this, [this] { BrowseAction1Execute(this); });
 
-    TabSet1 = new QTabBar(client);
+    TabSet1 = new TabStrip(client);
     TabSet1->setObjectName(QStringLiteral("TabSet1"));
     TabSet1->setFont(designFont());
     TabSet1->setFixedHeight(26);
@@ -109,7 +111,6 @@ void TForm1::createLayout()
     TabSet1->setIconSize(QSize(16, 16));
     TabSet1->setSelectionBehaviorOnRemove(QTabBar::SelectRightTab);
     TabSet1->setContextMenuPolicy(Qt::CustomContextMenu);
-    TabSet1->setTabsClosable(true);
     TabSet1->setMovable(true);
     m_findBar = new FindBar(client);
 

@@ -5,14 +5,66 @@
 #include "browsing/BrowserTabs.h"
 #include "browsing/HistoryBytes.h"
 #include "browsing/SessionFile.h"
+#include "browsing/SessionKeeper.h"
+#include "browsing/TabStrip.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QTabBar>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 // A start page that takes longer than this does not keep the close buttons back.
 constexpr int CloseButtonsLatestMs = 1000;
+} // namespace
+
+namespace {
+
+// Puts a session's tabs into the strip in order, as many as fit in one pass of the event
+// loop at a time (QTabBar lays the strip out again at each insertion), so that the window
+// and signals answer while thousands come back. Meanwhile the session file keeps the
+// whole session and the close buttons wait.
+class TabRestorer : public QObject
+{
+public:
+    TabRestorer(TForm1 *window, Session session, int skipped, std::function<void(int, const SessionTab &)> insert,
+                std::function<void()> done)
+        : QObject(window), m_session(std::move(session)), m_skipped(skipped),
+          m_insert(std::move(insert)), m_done(std::move(done))
+    {
+    }
+
+    // Inserts a pass's worth, and asks for the next pass; once every tab is in, tells so
+    // and goes.
+    void insertSome()
+    {
+        QElapsedTimer pass;
+        pass.start();
+        while (m_next < m_session.tabs.size() && pass.elapsed() < PassMs) {
+            if (m_next != m_skipped)
+                m_insert(int(m_next), m_session.tabs[m_next]);
+            ++m_next;
+        }
+        if (m_next < m_session.tabs.size()) {
+            QTimer::singleShot(0, this, &TabRestorer::insertSome);
+            return;
+        }
+        m_done();
+        deleteLater();
+    }
+
+private:
+    static constexpr int PassMs = 15;
+    Session m_session;
+    qsizetype m_skipped;
+    qsizetype m_next = 0;
+    std::function<void(int, const SessionTab &)> m_insert;
+    std::function<void()> m_done;
+};
+
 } // namespace
 
 bool TForm1::restoreSession(const Session &session, bool withStartAddress)
@@ -28,30 +80,38 @@ bool TForm1::restoreSession(const Session &session, bool withStartAddress)
     if (!SessionFile::markRestoreUnsettled(&markError))
         qWarning("TForm1: cannot mark the restore (%s)", qPrintable(markError));
     settleRestoreLater();
-    // The tabs' close buttons cost the first page a good part of a millisecond each: they
-    // come once it is in.
-    TabSet1->setTabsClosable(false);
-    for (int i = 0; i < session.tabs.size(); ++i) {
-        const SessionTab &tab = session.tabs[i];
-        if (i != made)
-            m_tabs->insertRestored(i, tab.address, tab.title, ShortenTitle(200, tab.title), tab.history);
-    }
-    const int shown = withStartAddress ? int(session.tabs.size()) : made;
-    TChromium *view = GetChromium(shown);
+
+    // The page shown is asked for first; the others come before and after its tab.
+    TChromium *view = GetChromium(0);
     if (withStartAddress) {
-        tabObject(shown)->URL = m_startAddress;
+        tabObject(0)->URL = m_startAddress;
         view->Load(m_startAddress);
     } else {
         const SessionTab &tab = session.tabs[made];
-        tabObject(shown)->URL = tab.address;
-        tabObject(shown)->Title = tab.title;
-        m_tabs->setCaption(shown, ShortenTitle(200, tab.title));
+        tabObject(0)->URL = tab.address;
+        tabObject(0)->Title = tab.title;
+        m_tabs->setCaption(0, ShortenTitle(200, tab.title));
         HistoryBytes::showIn(view, tab.history, tab.address);
     }
-    m_tabs->select(shown);
-    Edit1->setEditText(tabObject(shown)->URL);
-    TabCloseAction1->setEnabled(TabSet1->count() > 1);
-    whenStartPageIsIn(view, this, CloseButtonsLatestMs, [this] { makeCloseButtons(); });
+    m_tabs->select(0);
+    Edit1->setEditText(tabObject(0)->URL);
+
+    // The tabs' close buttons cost the first page a good part of a millisecond each: they
+    // come once it is in and every tab is there.
+    strip()->holdCloseButtons(true);
+    m_session->hold(true);
+    auto *restorer = new TabRestorer(
+            this, session, made,
+            [this](int position, const SessionTab &tab) {
+                m_tabs->insertRestored(position, tab.address, tab.title, ShortenTitle(200, tab.title),
+                                       tab.history);
+            },
+            [this, view = QPointer<TChromium>(view)] {
+                m_session->hold(false);
+                TabCloseAction1->setEnabled(TabSet1->count() > 1);
+                whenStartPageIsIn(view, this, CloseButtonsLatestMs, [this] { makeCloseButtons(); });
+            });
+    restorer->insertSome();
     return true;
 }
 
@@ -64,14 +124,12 @@ void TForm1::restoreOfferedSession(const Session &session)
         qWarning("TForm1: cannot mark the restore (%s)", qPrintable(markError));
     settleRestoreLater();
     const int first = TabSet1->count();
-    // A strip that shows lays all its tabs out again at each insertion: hidden, it does so
-    // once when it shows again.
-    TabSet1->hide();
+    strip()->holdCloseButtons(true);
     for (int i = 0; i < session.tabs.size(); ++i) {
         const SessionTab &tab = session.tabs[i];
         m_tabs->insertRestored(first + i, tab.address, tab.title, ShortenTitle(200, tab.title), tab.history);
     }
-    TabSet1->show();
+    strip()->holdCloseButtons(false);
     m_tabs->select(first + session.selected);
     TabCloseAction1->setEnabled(TabSet1->count() > 1);
 }
@@ -83,12 +141,10 @@ void TForm1::settleRestoreLater()
 
 void TForm1::makeCloseButtons()
 {
-    if (TabSet1->tabsClosable())
-        return;
-    // Each button makes a strip that shows lay all its tabs out again: hidden, it does so
-    // once, whatever the number of tabs.
-    const bool shown = TabSet1->isVisible();
-    TabSet1->hide();
-    TabSet1->setTabsClosable(true);
-    TabSet1->setVisible(shown);
+    strip()->holdCloseButtons(false);
+}
+
+TabStrip *TForm1::strip() const
+{
+    return static_cast<TabStrip *>(TabSet1); // made as one in createLayout()
 }

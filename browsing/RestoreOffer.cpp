@@ -8,12 +8,13 @@ RestoreOffer::RestoreOffer(const Session &session, QStatusBar *statusBar)
     setObjectName(QStringLiteral("RestoreOffer1"));
     setAutoRaise(true);
     setText(tr("前回のタブを復元"));
-    setToolTip(tr("前回の起動はタブを復元した直後に終了しました。クリックすると、そのときの %n 個のタブを開きます。",
-                  nullptr, int(session.tabs.size())));
+    setToolTip(tr("前回の起動はタブを復元した直後に終了しました。クリックすると、そのときのタブ（%1 個）を開きます。")
+                       .arg(session.tabs.size()));
     connect(this, &QToolButton::clicked, this, [this] {
         hide();
         deleteLater();
         emit restoreRequested(m_session);
     });
-    statusBar->addWidget(this);
+    // Permanent: a status text meanwhile (the page loading, a hovered link) must not hide it.
+    statusBar->addPermanentWidget(this);
 }

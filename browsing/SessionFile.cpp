@@ -161,9 +161,9 @@ StartRead readAtStart(const QString &path)
         if (std::optional<Session> session = fromBytes(read.bytes)) {
             if (!session->closedNormally) {
                 if (session->historiesDropped > 0)
-                    result.message = Texts::tr("前回開いていたタブのうち %n 個は、戻る・進むの履歴を"
-                                               "復元できませんでした。そのタブは表示していたページだけを開きます。",
-                                               nullptr, session->historiesDropped);
+                    result.message = Texts::tr("前回開いていたタブのうち %1 個は、戻る・進むの履歴を"
+                                               "復元できませんでした。そのタブは表示していたページだけを開きます。")
+                                             .arg(session->historiesDropped);
                 result.offerOnly = lastRestoreUnsettled();
                 result.session = std::move(session);
             }

@@ -5,6 +5,8 @@
 #include "browsing/ZoomLevels.h"
 #include "platform/SaveWorker.h"
 
+#include <utility>
+
 SessionKeeper::SessionKeeper(const BrowserTabs *tabs, const QString &path, QObject *parent)
     : QObject(parent), m_tabs(tabs), m_path(path)
 {
@@ -13,8 +15,19 @@ SessionKeeper::SessionKeeper(const BrowserTabs *tabs, const QString &path, QObje
     connect(&m_delay, &QTimer::timeout, this, &SessionKeeper::write);
 }
 
+void SessionKeeper::hold(bool held)
+{
+    m_held = held;
+    if (!held && std::exchange(m_changedWhileHeld, false))
+        changed();
+}
+
 void SessionKeeper::changed()
 {
+    if (m_held) {
+        m_changedWhileHeld = true;
+        return;
+    }
     // The first change starts the clock; later ones ride along, so that a busy page cannot
     // keep the file from being written.
     if (!m_delay.isActive())
@@ -39,6 +52,10 @@ Session SessionKeeper::snapshot() const
 
 void SessionKeeper::write()
 {
+    if (m_held) {
+        m_changedWhileHeld = true;
+        return;
+    }
     const Session session = snapshot();
     SaveWorker::shared().save(
             m_path, [session] { return SessionFile::toBytes(session); }, this,

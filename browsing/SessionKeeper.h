@@ -20,6 +20,9 @@ public:
 
     // Something of the tabs changed: the file follows within DelayMs.
     void changed();
+    // While held (tabs coming back a few at a time), the file keeps what it holds; let go,
+    // it follows what changed meanwhile.
+    void hold(bool held);
     // The session as the tabs stand now.
     Session snapshot() const;
     // Writes it now and waits; false (with the reason) when it could not be written.
@@ -36,4 +39,6 @@ private:
     QString m_path;
     QTimer m_delay;
     QString m_lastError;
+    bool m_held = false;
+    bool m_changedWhileHeld = false;
 };

@@ -29,8 +29,15 @@ bool TabStripMouse::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::ChildAdded:
     case QEvent::LayoutRequest:
-        // A new tab's button, or a strip laid out again: shown or hidden once in place.
-        QTimer::singleShot(0, this, &TabStripMouse::showCloseButtons);
+        // A new tab's button, or a strip laid out again: shown or hidden once in place,
+        // once for a thousand buttons made at once.
+        if (!m_showPending) {
+            m_showPending = true;
+            QTimer::singleShot(0, this, [this] {
+                m_showPending = false;
+                showCloseButtons();
+            });
+        }
         break;
     case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);

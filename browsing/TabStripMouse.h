@@ -24,4 +24,5 @@ private:
 
     QTabBar *m_strip;
     int m_hovered = -1;
+    bool m_showPending = false;
 };

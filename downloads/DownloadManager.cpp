@@ -77,7 +77,8 @@ void DownloadManager::showBlocked(TChromium *view)
             if (m_blockedView)
                 m_blockedView->allowDownloads();
         });
-        m_statusBar->addWidget(m_blockedNotice);
+        // Permanent: a status text meanwhile (a hovered link) must not hide it from the user.
+        m_statusBar->addPermanentWidget(m_blockedNotice);
     }
     m_blockedView = view;
     m_blockedNotice->setToolTip(view->url().toString(QUrl::FullyEncoded).left(500));

@@ -549,6 +549,7 @@ private slots:
         QVERIFY(QFileInfo(m_proposed.constFirst()).fileName() == QStringLiteral("auto1.bin"));
         QCOMPARE(targetFiles(), QStringList{QStringLiteral("auto1.bin")});
 
+        QVERIFY(notice->isVisible());
         click(notice);
         QTRY_VERIFY(!notice->isVisible());
         runScript(view->page(), script.arg(QStringLiteral("['auto4.bin', 'auto5.bin']"), file));

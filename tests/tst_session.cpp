@@ -6,6 +6,7 @@
 #include "browsing/SessionFile.h"
 #include "browsing/SessionKeeper.h"
 #include "browsing/TabLifecycle.h"
+#include "browsing/TabStrip.h"
 #include "browsing/TTabObject.h"
 #include "platform/MemoryPressure.h"
 #include "platform/SaveWorker.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWebEngineHistory>
 #include <QtEndian>
@@ -238,6 +240,43 @@ private slots:
         QTRY_VERIFY(!window->findChild<QToolButton *>(QStringLiteral("RestoreOffer1")));
         window->close();
         QVERIFY(!SessionFile::lastRestoreUnsettled());
+    }
+
+    // Thousands of kept tabs come back a pass of the event loop at a time: the window is
+    // there and answers at once, the kept file keeps the whole session until all are in, and
+    // each tab gets its close button in the end.
+    void aLargeSessionComesBackWhileTheWindowAnswers()
+    {
+        constexpr int Tabs = 3000;
+        Session session;
+        for (int i = 0; i < Tabs; ++i)
+            session.tabs.append({QStringLiteral("http://127.0.0.1:1/tab%1").arg(i), QStringLiteral("Tab %1").arg(i),
+                                 QByteArray(), 100});
+        session.tabs.last().address = pageUrl(QStringLiteral("Last"));
+        session.selected = Tabs - 1;
+        SaveWorker::shared().waitForAll();
+        const QByteArray kept = SessionFile::toBytes(session);
+        QVERIFY(writeSessionFile(kept));
+        auto window = startAgain();
+        QVERIFY2(window->TabSet1->count() < Tabs, "every tab came back before the window could answer");
+        bool answered = false;
+        QTimer::singleShot(0, window.get(), [&answered] { answered = true; });
+        QTRY_VERIFY(answered);
+        QCOMPARE(QFile(SessionFile::path()).size(), kept.size());
+        QTRY_COMPARE_WITH_TIMEOUT(window->TabSet1->count(), Tabs, 120000);
+        QCOMPARE(window->TabSet1->currentIndex(), Tabs - 1);
+        QVERIFY(waitForLoad(window->GetChromium(Tabs - 1), pageUrl(QStringLiteral("Last"))));
+        QCOMPARE(window->tabObject(0)->URL, QStringLiteral("http://127.0.0.1:1/tab0"));
+        QCOMPARE(window->tabObject(Tabs - 2)->URL, QStringLiteral("http://127.0.0.1:1/tab%1").arg(Tabs - 2));
+        auto *strip = window->findChild<TabStrip *>(QStringLiteral("TabSet1"));
+        QVERIFY(strip);
+        QTRY_VERIFY_WITH_TIMEOUT(strip->allCloseButtonsMade(), 120000);
+        // Then the file follows the tabs again.
+        QTRY_VERIFY_WITH_TIMEOUT(SessionFile::fromBytes([] {
+                                     QFile file(SessionFile::path());
+                                     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+                                 }()).value_or(Session()).tabs.size() == Tabs,
+                                 20000);
     }
 
     void memoryRunsShort_data()

@@ -264,6 +264,13 @@ This site&apos;s settings do not allow going on in spite of this problem.</trans
     </message>
 </context>
 <context>
+    <name>DownloadManager</name>
+    <message>
+        <source>このページが続けてダウンロードしようとしたのを止めました — クリックで許可</source>
+        <translation>Stopped this page from downloading more files — click to allow</translation>
+    </message>
+</context>
+<context>
     <name>DownloadMessages</name>
     <message>
         <source>次のファイルをダウンロードできませんでした。
@@ -589,6 +596,28 @@ This site&apos;s settings do not allow going on in spite of this problem.</trans
     </message>
 </context>
 <context>
+    <name>PageDialogs</name>
+    <message>
+        <source>%1 のページからのメッセージ</source>
+        <translation>Message from the page at %1</translation>
+    </message>
+    <message>
+        <source>このページにこれ以上ダイアログを作成させない</source>
+        <translation>Prevent this page from creating more dialogs</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreOffer</name>
+    <message>
+        <source>前回のタブを復元</source>
+        <translation>Restore the previous tabs</translation>
+    </message>
+    <message>
+        <source>前回の起動はタブを復元した直後に終了しました。クリックすると、そのときのタブ（%1 個）を開きます。</source>
+        <translation>The last start ended right after restoring its tabs. Click to open those tabs (%1).</translation>
+    </message>
+</context>
+<context>
     <name>SaveDialogModel</name>
     <message>
         <source>フォルダー</source>
@@ -604,6 +633,10 @@ This site&apos;s settings do not allow going on in spite of this problem.</trans
     <message>
         <source>前回開いていたタブの記録 %1 を読めませんでした。%2</source>
         <translation>The record of the tabs open last time, %1, could not be read. %2</translation>
+    </message>
+    <message>
+        <source>前回開いていたタブのうち %1 個は、戻る・進むの履歴を復元できませんでした。そのタブは表示していたページだけを開きます。</source>
+        <translation>Of the tabs open last time, %1 could not get their back and forward history back; they open the page they showed.</translation>
     </message>
 </context>
 <context>
@@ -694,6 +727,10 @@ This site&apos;s settings do not allow going on in spite of this problem.</trans
     <message>
         <source>読み込めないアドレスです。</source>
         <translation>This address cannot be loaded.</translation>
+    </message>
+    <message>
+        <source>このアドレスはエンジンの内部ページのため開きません。</source>
+        <translation>This address is one of the engine&apos;s internal pages and is not opened.</translation>
     </message>
 </context>
 <context>
@@ -1120,6 +1157,13 @@ and %1 more</translation>
     <message>
         <source>%1を削除してもよろしいですか？</source>
         <translation>Delete %1?</translation>
+    </message>
+</context>
+<context>
+    <name>TabStrip</name>
+    <message>
+        <source>タブを閉じる</source>
+        <translation>Close Tab</translation>
     </message>
 </context>
 <context>

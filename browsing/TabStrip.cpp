@@ -1,0 +1,155 @@
+#include "browsing/TabStrip.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTimer>
+
+namespace {
+
+// A strip holds at most this many different captions' sizes; past it, it starts again.
+constexpr qsizetype MaxSizesKept = 1 << 16;
+
+// A tab's close button, drawn as the style draws QTabBar's own.
+class TabCloseButton : public QAbstractButton
+{
+public:
+    explicit TabCloseButton(QWidget *parent) : QAbstractButton(parent)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setCursor(Qt::ArrowCursor);
+        setToolTip(QCoreApplication::translate("TabStrip", "タブを閉じる"));
+        resize(sizeHint());
+    }
+
+    QSize sizeHint() const override
+    {
+        ensurePolished();
+        return {style()->pixelMetric(QStyle::PM_TabCloseIndicatorWidth, nullptr, this),
+                style()->pixelMetric(QStyle::PM_TabCloseIndicatorHeight, nullptr, this)};
+    }
+
+protected:
+    void enterEvent(QEnterEvent *event) override
+    {
+        update();
+        QAbstractButton::enterEvent(event);
+    }
+    void leaveEvent(QEvent *event) override
+    {
+        update();
+        QAbstractButton::leaveEvent(event);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QStyleOption option;
+        option.initFrom(this);
+        option.state |= QStyle::State_AutoRaise;
+        if (isEnabled() && underMouse() && !isChecked() && !isDown())
+            option.state |= QStyle::State_Raised;
+        if (isDown())
+            option.state |= QStyle::State_Sunken;
+        style()->drawPrimitive(QStyle::PE_IndicatorTabClose, &option, &painter, this);
+    }
+};
+
+} // namespace
+
+TabStrip::TabStrip(QWidget *parent) : QTabBar(parent) { }
+
+QTabBar::ButtonPosition TabStrip::closeSide() const
+{
+    return ButtonPosition(style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, this));
+}
+
+void TabStrip::holdCloseButtons(bool hold)
+{
+    m_holdButtons = hold;
+    if (!hold && !m_makingButtons && !allCloseButtonsMade()) {
+        m_makingButtons = true;
+        QTimer::singleShot(0, this, &TabStrip::makeMissingCloseButtons);
+    }
+}
+
+bool TabStrip::allCloseButtonsMade() const
+{
+    const ButtonPosition side = closeSide();
+    for (int i = 0; i < count(); ++i)
+        if (!tabButton(i, side))
+            return false;
+    return true;
+}
+
+void TabStrip::tabInserted(int index)
+{
+    if (!m_holdButtons && !m_makingButtons)
+        makeCloseButton(index);
+    QTabBar::tabInserted(index);
+}
+
+void TabStrip::makeCloseButton(int index)
+{
+    auto *button = new TabCloseButton(this);
+    connect(button, &QAbstractButton::clicked, this, [this, button] {
+        const ButtonPosition side = closeSide();
+        for (int i = 0; i < count(); ++i) {
+            if (tabButton(i, side) == button) {
+                emit tabCloseRequested(i);
+                return;
+            }
+        }
+    });
+    setTabButton(index, closeSide(), button);
+}
+
+void TabStrip::makeMissingCloseButtons()
+{
+    if (m_holdButtons) {
+        m_makingButtons = false;
+        return;
+    }
+    QElapsedTimer pass;
+    pass.start();
+    const ButtonPosition side = closeSide();
+    for (int i = 0; i < count() && pass.elapsed() < ButtonPassMs; ++i)
+        if (!tabButton(i, side))
+            makeCloseButton(i);
+    if (allCloseButtonsMade()) {
+        m_makingButtons = false;
+        return;
+    }
+    QTimer::singleShot(0, this, &TabStrip::makeMissingCloseButtons);
+}
+
+QSize TabStrip::tabSizeHint(int index) const
+{
+    const Key key{tabText(index),
+                  quint8((tabIcon(index).isNull() ? 0 : 1) | (tabButton(index, LeftSide) ? 2 : 0)
+                         | (tabButton(index, RightSide) ? 4 : 0)
+                         | (index == currentIndex() ? 8 : 0))};
+    if (const auto known = m_sizes.constFind(key); known != m_sizes.cend())
+        return *known;
+    if (m_sizes.size() >= MaxSizesKept)
+        m_sizes.clear();
+    const QSize size = QTabBar::tabSizeHint(index);
+    m_sizes.insert(key, size);
+    return size;
+}
+
+void TabStrip::changeEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+        m_sizes.clear();
+        break;
+    default:
+        break;
+    }
+    QTabBar::changeEvent(event);
+}
