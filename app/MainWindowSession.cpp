@@ -37,10 +37,12 @@ public:
     {
     }
 
-    // Inserts a pass's worth, and asks for the next pass; once every tab is in, tells so
-    // and goes.
-    void insertSome()
+    // Inserts a pass's worth, and asks for the next pass (unless told not to); once every
+    // tab is in, tells so and goes.
+    void insertSome(bool goOn = true)
     {
+        if (m_finished)
+            return;
         QElapsedTimer pass;
         pass.start();
         while (m_next < m_session.tabs.size() && pass.elapsed() < PassMs) {
@@ -49,9 +51,11 @@ public:
             ++m_next;
         }
         if (m_next < m_session.tabs.size()) {
-            QTimer::singleShot(0, this, &TabRestorer::insertSome);
+            if (goOn)
+                QTimer::singleShot(0, this, [this] { insertSome(); });
             return;
         }
+        m_finished = true;
         m_done();
         deleteLater();
     }
@@ -61,6 +65,7 @@ private:
     Session m_session;
     qsizetype m_skipped;
     qsizetype m_next = 0;
+    bool m_finished = false;
     std::function<void(int, const SessionTab &)> m_insert;
     std::function<void()> m_done;
 };
@@ -111,7 +116,10 @@ bool TForm1::restoreSession(const Session &session, bool withStartAddress)
                 TabCloseAction1->setEnabled(TabSet1->count() > 1);
                 whenStartPageIsIn(view, this, CloseButtonsLatestMs, [this] { makeCloseButtons(); });
             });
-    restorer->insertSome();
+    // What one pass takes now; the rest once the first page is in, which would otherwise
+    // wait a pass for each of its messages from the engine.
+    restorer->insertSome(false);
+    whenStartPageIsIn(view, restorer, CloseButtonsLatestMs, [restorer] { restorer->insertSome(); });
     return true;
 }
 

@@ -90,7 +90,7 @@ bool printOwnTable(const Samples &browser, int runs)
     };
     static const Pair pairs[] = {
         {"own.restoredStartup", "startup.fresh",
-         "start-up to first page: 50 tabs restored / one tab (ms)", 1.05},
+         "start-up to first page: the --many-tabs tabs restored / one tab (ms)", 1.05},
         {"own.discardedSelect", "own.freshLoad",
          "a discarded tab selected until shown / a fresh load (ms)", 1.5},
     };
