@@ -36,7 +36,6 @@ class TTabObject;
 class BrowserTabs;
 class SessionKeeper;
 class TabLifecycle;
-class TabStrip;
 class StackingWatch;
 struct Session;
 struct BrowseTarget;
@@ -343,9 +342,7 @@ private:
     void restoreOfferedSession(const Session &session);
     // A restore is marked unsettled until the run has been up a while (SessionFile).
     void settleRestoreLater();
-    // The tabs' close buttons, which a restored start makes once its first page is in.
-    void makeCloseButtons();
-    TabStrip *strip() const;
+
     // The tab a tab command acts on: the one its menu was opened on, else the selected one.
     int commandTab() const;
     void showCommandState(const TabCommandState &state);

@@ -6,7 +6,6 @@
 #include "browsing/HistoryBytes.h"
 #include "browsing/SessionFile.h"
 #include "browsing/SessionKeeper.h"
-#include "browsing/TabStrip.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -17,8 +16,8 @@
 #include <functional>
 
 namespace {
-// A start page that takes longer than this does not keep the close buttons back.
-constexpr int CloseButtonsLatestMs = 1000;
+// A start page that takes longer than this does not keep the other restored tabs back.
+constexpr int RestLatestMs = 1000;
 } // namespace
 
 namespace {
@@ -101,9 +100,6 @@ bool TForm1::restoreSession(const Session &session, bool withStartAddress)
     m_tabs->select(0);
     Edit1->setEditText(tabObject(0)->URL);
 
-    // The tabs' close buttons cost the first page a good part of a millisecond each: they
-    // come once it is in and every tab is there.
-    strip()->holdCloseButtons(true);
     m_session->hold(true);
     auto *restorer = new TabRestorer(
             this, session, made,
@@ -111,15 +107,14 @@ bool TForm1::restoreSession(const Session &session, bool withStartAddress)
                 m_tabs->insertRestored(position, tab.address, tab.title, ShortenTitle(200, tab.title),
                                        tab.history);
             },
-            [this, view = QPointer<TChromium>(view)] {
+            [this] {
                 m_session->hold(false);
                 TabCloseAction1->setEnabled(TabSet1->count() > 1);
-                whenStartPageIsIn(view, this, CloseButtonsLatestMs, [this] { makeCloseButtons(); });
             });
     // What one pass takes now; the rest once the first page is in, which would otherwise
     // wait a pass for each of its messages from the engine.
     restorer->insertSome(false);
-    whenStartPageIsIn(view, restorer, CloseButtonsLatestMs, [restorer] { restorer->insertSome(); });
+    whenStartPageIsIn(view, restorer, RestLatestMs, [restorer] { restorer->insertSome(); });
     return true;
 }
 
@@ -132,12 +127,10 @@ void TForm1::restoreOfferedSession(const Session &session)
         qWarning("TForm1: cannot mark the restore (%s)", qPrintable(markError));
     settleRestoreLater();
     const int first = TabSet1->count();
-    strip()->holdCloseButtons(true);
     for (int i = 0; i < session.tabs.size(); ++i) {
         const SessionTab &tab = session.tabs[i];
         m_tabs->insertRestored(first + i, tab.address, tab.title, ShortenTitle(200, tab.title), tab.history);
     }
-    strip()->holdCloseButtons(false);
     m_tabs->select(first + session.selected);
     TabCloseAction1->setEnabled(TabSet1->count() > 1);
 }
@@ -145,14 +138,4 @@ void TForm1::restoreOfferedSession(const Session &session)
 void TForm1::settleRestoreLater()
 {
     QTimer::singleShot(SessionFile::RestoreSettledMs, this, [] { SessionFile::markRestoreSettled(); });
-}
-
-void TForm1::makeCloseButtons()
-{
-    strip()->holdCloseButtons(false);
-}
-
-TabStrip *TForm1::strip() const
-{
-    return static_cast<TabStrip *>(TabSet1); // made as one in createLayout()
 }

@@ -2,12 +2,10 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
-#include <QTimer>
 
 namespace {
 
@@ -67,29 +65,19 @@ QTabBar::ButtonPosition TabStrip::closeSide() const
     return ButtonPosition(style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, this));
 }
 
-void TabStrip::holdCloseButtons(bool hold)
-{
-    m_holdButtons = hold;
-    if (!hold && !m_makingButtons && !allCloseButtonsMade()) {
-        m_makingButtons = true;
-        QTimer::singleShot(0, this, &TabStrip::makeMissingCloseButtons);
-    }
-}
-
-bool TabStrip::allCloseButtonsMade() const
+void TabStrip::showCloseButtonsOn(int selected, int hovered)
 {
     const ButtonPosition side = closeSide();
-    for (int i = 0; i < count(); ++i)
-        if (!tabButton(i, side))
-            return false;
-    return true;
-}
-
-void TabStrip::tabInserted(int index)
-{
-    if (!m_holdButtons && !m_makingButtons)
-        makeCloseButton(index);
-    QTabBar::tabInserted(index);
+    for (int i = 0; i < count(); ++i) {
+        QWidget *button = tabButton(i, side);
+        const bool wanted = i == selected || i == hovered;
+        if (wanted && !button) {
+            makeCloseButton(i);
+        } else if (!wanted && button) {
+            setTabButton(i, side, nullptr);
+            button->deleteLater();
+        }
+    }
 }
 
 void TabStrip::makeCloseButton(int index)
@@ -105,25 +93,15 @@ void TabStrip::makeCloseButton(int index)
         }
     });
     setTabButton(index, closeSide(), button);
+    button->show();
 }
 
-void TabStrip::makeMissingCloseButtons()
+int TabStrip::closeButtonRoom() const
 {
-    if (m_holdButtons) {
-        m_makingButtons = false;
-        return;
-    }
-    QElapsedTimer pass;
-    pass.start();
-    const ButtonPosition side = closeSide();
-    for (int i = 0; i < count() && pass.elapsed() < ButtonPassMs; ++i)
-        if (!tabButton(i, side))
-            makeCloseButton(i);
-    if (allCloseButtonsMade()) {
-        m_makingButtons = false;
-        return;
-    }
-    QTimer::singleShot(0, this, &TabStrip::makeMissingCloseButtons);
+    // What QTabBar adds to a tab for a button beside its caption.
+    if (m_closeButtonRoom < 0)
+        m_closeButtonRoom = TabCloseButton(nullptr).sizeHint().width() + 4;
+    return m_closeButtonRoom;
 }
 
 QSize TabStrip::tabSizeHint(int index) const
@@ -136,7 +114,10 @@ QSize TabStrip::tabSizeHint(int index) const
         return *known;
     if (m_sizes.size() >= MaxSizesKept)
         m_sizes.clear();
-    const QSize size = QTabBar::tabSizeHint(index);
+    QSize size = QTabBar::tabSizeHint(index);
+    // Room for the close button, which comes and goes with the mouse.
+    if (!tabButton(index, closeSide()))
+        size.rwidth() += closeButtonRoom();
     m_sizes.insert(key, size);
     return size;
 }
@@ -147,6 +128,7 @@ void TabStrip::changeEvent(QEvent *event)
     case QEvent::FontChange:
     case QEvent::StyleChange:
         m_sizes.clear();
+        m_closeButtonRoom = -1;
         break;
     default:
         break;

@@ -1,5 +1,7 @@
 #include "browsing/TabStripMouse.h"
 
+#include "browsing/TabStrip.h"
+
 #include <QMouseEvent>
 #include <QStyle>
 #include <QTabBar>
@@ -56,6 +58,11 @@ bool TabStripMouse::eventFilter(QObject *watched, QEvent *event)
 
 void TabStripMouse::showCloseButtons()
 {
+    // Only the selected tab and the one under the mouse show one.
+    if (auto *strip = qobject_cast<TabStrip *>(m_strip)) {
+        strip->showCloseButtonsOn(m_strip->currentIndex(), m_hovered);
+        return;
+    }
     const QTabBar::ButtonPosition side = QTabBar::ButtonPosition(
             m_strip->style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, m_strip));
     for (int i = 0; i < m_strip->count(); ++i) {

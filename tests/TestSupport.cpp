@@ -93,6 +93,27 @@ void prepareEnvironment()
     qputenv("XDG_DATA_HOME", (base + QStringLiteral("/data")).toLocal8Bit());
     qputenv("XDG_CACHE_HOME", (base + QStringLiteral("/cache")).toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", (base + QStringLiteral("/runtime")).toLocal8Bit());
+    // The desktop's answers are the test's, whatever the machine has installed: xdg-mime
+    // names a viewer of the test's own for every type (a test that wants another answer
+    // puts its own stand-in before this one), and xdg-open opens nothing.
+    const QString bin = base + QStringLiteral("/desktop-bin");
+    QDir().mkpath(bin);
+    const auto writeTool = [](const QString &path, const QByteArray &script) {
+        QFile tool(path);
+        if (tool.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            tool.write(script);
+        tool.close();
+        tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    writeTool(bin + QStringLiteral("/xdg-mime"),
+              "#!/bin/sh\n[ \"$1\" = query ] && [ \"$2\" = default ] && echo mistpane-test-viewer.desktop\nexit 0\n");
+    writeTool(bin + QStringLiteral("/xdg-open"), "#!/bin/sh\nexit 0\n");
+    QDir().mkpath(base + QStringLiteral("/data/applications"));
+    QFile viewer(base + QStringLiteral("/data/applications/mistpane-test-viewer.desktop"));
+    if (viewer.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        viewer.write("[Desktop Entry]\nType=Application\nName=Test viewer\nExec=true %f\n");
+    viewer.close();
+    qputenv("PATH", QFile::encodeName(bin) + ':' + qgetenv("PATH"));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The program speaks Japanese unless the desktop speaks English: whatever the machine

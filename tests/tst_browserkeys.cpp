@@ -276,11 +276,11 @@ private slots:
         click(strip, strip->tabRect(2).center(), Qt::MiddleButton);
         QCOMPARE(strip->count(), 2);
         QVERIFY(!window->TabControlList().contains(first));
+        strip->setCurrentIndex(0);
+        QTRY_VERIFY(closeButtonShown(strip, 0));
         const QRect button = strip->tabButton(0, QTabBar::RightSide)
                 ? strip->tabButton(0, QTabBar::RightSide)->geometry()
                 : strip->tabButton(0, QTabBar::LeftSide)->geometry();
-        strip->setCurrentIndex(0);
-        QTRY_VERIFY(closeButtonShown(strip, 0));
         click(strip, button.center());
         QCOMPARE(strip->count(), 1);
     }

@@ -243,8 +243,7 @@ private slots:
     }
 
     // Thousands of kept tabs come back a pass of the event loop at a time: the window is
-    // there and answers at once, the kept file keeps the whole session until all are in, and
-    // each tab gets its close button in the end.
+    // there and answers at once, and the kept file keeps the whole session until all are in.
     void aLargeSessionComesBackWhileTheWindowAnswers()
     {
         constexpr int Tabs = 3000;
@@ -268,9 +267,11 @@ private slots:
         QVERIFY(waitForLoad(window->GetChromium(Tabs - 1), pageUrl(QStringLiteral("Last"))));
         QCOMPARE(window->tabObject(0)->URL, QStringLiteral("http://127.0.0.1:1/tab0"));
         QCOMPARE(window->tabObject(Tabs - 2)->URL, QStringLiteral("http://127.0.0.1:1/tab%1").arg(Tabs - 2));
+        // The selected tab shows its close button; the others have none to lay out.
         auto *strip = window->findChild<TabStrip *>(QStringLiteral("TabSet1"));
         QVERIFY(strip);
-        QTRY_VERIFY_WITH_TIMEOUT(strip->allCloseButtonsMade(), 120000);
+        QTRY_VERIFY(strip->tabButton(Tabs - 1, strip->closeSide()));
+        QVERIFY(!strip->tabButton(0, strip->closeSide()));
         // Then the file follows the tabs again.
         QTRY_VERIFY_WITH_TIMEOUT(SessionFile::fromBytes([] {
                                      QFile file(SessionFile::path());
