@@ -20,6 +20,8 @@ packages=(
     xvfb xdotool dbus at-spi2-core libx11-dev libxcb1-dev
     # a window manager and another program's window, for the windows' behaviour on a desktop
     openbox x11-utils
+    # what every desktop has: the tests must pass with it (they answer for it themselves)
+    xdg-utils
     # a self-signed certificate made at test time for an https server on 127.0.0.1
     openssl
     # a compositing manager starting under the running program, and a Wayland session
