@@ -136,13 +136,15 @@ bool StoreFile::commit(QString *error)
     SaveWorker::shared().save(
             m_fileName, [snapshot] { return serializeStore(snapshot); },
             QCoreApplication::instance(), [this](const SaveWorker::Result &result) {
+                // Told once a spell of failures (a full disk), not at every change meanwhile
+                // (a zoom step a wheel notch). Marked before the telling, which may run a
+                // message box's loop where the next failures arrive.
+                const bool told = m_failing;
+                m_failing = !result.ok;
                 if (result.ok)
                     m_state = State::Readable;
-                // Told once a spell of failures (a full disk), not at every change meanwhile
-                // (a zoom step a wheel notch).
-                else if (!m_failing && m_saveFailed)
+                else if (!told && m_saveFailed)
                     m_saveFailed(result.error);
-                m_failing = !result.ok;
             });
     return true;
 }

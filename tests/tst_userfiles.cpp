@@ -6,6 +6,7 @@
 #include "bookmarks/BookmarkFile.h"
 #include "bookmarks/BookmarkStore.h"
 #include "platform/SettingsKeys.h"
+#include "platform/TRegistry.h"
 #include "tests/BookmarkFixtures.h"
 #include "tests/BookmarkOutline.h"
 #include "tests/TestSupport.h"
@@ -132,6 +133,38 @@ private slots:
                               "L:三|http://127.0.0.1:1/c"}));
         QTest::qWait(200);
         QCOMPARE(boxes.texts().size(), 2);
+    }
+
+    // Each zoom step stores the site's level: on a full disk the user hears of the failure
+    // once, not once a wheel notch; a save that works again ends the spell.
+    void aSpellOfFailedSavesIsToldOnce()
+    {
+        storeHomePage(server().url(QStringLiteral("/page?title=Home")).toString());
+        auto window = createWindow({server().url(QStringLiteral("/page?title=Zoomed")).toString()});
+        QVERIFY(waitForLoad(window->GetChromium(0), server().url(QStringLiteral("/page")).toString()));
+        MessageBoxAnswerer boxes;
+        {
+            FileSizeLimit full(16);
+            QVERIFY(full.isSet());
+            for (int step = 0; step < 4; ++step) {
+                window->ZoomInAction1->trigger();
+                QVERIFY(!TRegistry::waitForSaves());
+            }
+            QTRY_COMPARE(boxes.texts().size(), 1);
+            // The boxes are told from the event loop: a queued call has run after all four.
+            bool ran = false;
+            QMetaObject::invokeMethod(window.get(), [&ran] { ran = true; }, Qt::QueuedConnection);
+            QTRY_VERIFY(ran);
+            QCOMPARE(boxes.texts().size(), 1);
+        }
+        window->ZoomOutAction1->trigger();
+        QVERIFY(TRegistry::waitForSaves());
+        {
+            FileSizeLimit full(16);
+            window->ZoomInAction1->trigger();
+            QVERIFY(!TRegistry::waitForSaves());
+            QTRY_COMPARE(boxes.texts().size(), 2);
+        }
     }
 
     void emptyFilesAtTheStartAreKeptAsideAndTold()
