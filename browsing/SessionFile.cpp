@@ -53,8 +53,7 @@ Session bounded(const Session &session)
     for (int i = 0; i < session.tabs.size(); ++i) {
         SessionTab tab = session.tabs[i];
         if (tab.address.size() > MaxAddressChars) {
-            if (i < session.selected)
-                --selected;
+            selected -= i < session.selected;
             continue;
         }
         tab.title.truncate(MaxTitleChars);
@@ -125,13 +124,13 @@ std::optional<Session> fromBytes(const QByteArray &bytes)
     Session session;
     session.closedNormally = root.value(QStringLiteral("closedNormally")).toBool();
     const int selected = root.value(QStringLiteral("selected")).toInt();
+    int leftOutBeforeSelected = 0;
     const QJsonArray tabs = root.value(QStringLiteral("tabs")).toArray();
     for (qsizetype i = 0; i < tabs.size(); ++i) {
         const QJsonObject tab = tabs.at(i).toObject();
         const QString address = tab.value(QStringLiteral("address")).toString();
         if (!mayRestore(address)) {
-            if (i < selected)
-                --session.selected;
+            leftOutBeforeSelected += i < selected;
             continue;
         }
         const auto decoded = QByteArray::fromBase64Encoding(
@@ -146,7 +145,7 @@ std::optional<Session> fromBytes(const QByteArray &bytes)
     }
     if (session.tabs.isEmpty())
         return std::nullopt;
-    session.selected = qBound(0, selected + session.selected, int(session.tabs.size()) - 1);
+    session.selected = qBound(0, selected - leftOutBeforeSelected, int(session.tabs.size()) - 1);
     return session;
 }
 
