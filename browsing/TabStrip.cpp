@@ -100,7 +100,7 @@ int TabStrip::closeButtonRoom() const
 {
     // What QTabBar adds to a tab for a button beside its caption.
     if (m_closeButtonRoom < 0)
-        m_closeButtonRoom = TabCloseButton(nullptr).sizeHint().width() + 4;
+        m_closeButtonRoom = style()->pixelMetric(QStyle::PM_TabCloseIndicatorWidth, nullptr, this) + 4;
     return m_closeButtonRoom;
 }
 
