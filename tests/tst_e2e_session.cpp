@@ -57,9 +57,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(desktop.name(bar), server().url(home).toString(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(server().requestCount(home) > homeRequests, 20000);
         QCOMPARE(server().requestCount(first), firstRequests);
-        const QRect window = desktop.frameGeometry(desktop.windowsOf(again.pid()).first());
-        QVERIFY(desktop.click(window.center()));
-        QVERIFY(desktop.key(QStringLiteral("ctrl+Tab")));
+        // Chosen with the mouse on its tab. (Ctrl+Tab right after a click on the page was now
+        // and then not acted on when the machine was loaded; the keys have tests of their
+        // own in tst_e2e_keys.)
+        const E2E::Accessible other = desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("KeptFirst...")));
+        QVERIFY(!other.isNull());
+        QVERIFY(desktop.click(desktop.extents(other).center()));
         QTRY_VERIFY_WITH_TIMEOUT(server().requestCount(first) > firstRequests, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(desktop.name(bar), server().url(first).toString(), 20000);
 
