@@ -209,24 +209,23 @@ private slots:
     {
         E2E::Desktop desktop;
         QVERIFY2(desktop.error().isEmpty(), qPrintable(desktop.error()));
-        const QString kept = server().url(QStringLiteral("/page?title=Kept")).toString();
+        const QString kept = server().url(QStringLiteral("/page?title=KeptToOffer")).toString();
         const QJsonObject session{
                 {QStringLiteral("version"), 1},
                 {QStringLiteral("tabs"), QJsonArray{QJsonObject{{QStringLiteral("address"), kept},
-                                                                {QStringLiteral("title"), QStringLiteral("Kept")}}}}};
+                                                                {QStringLiteral("title"), QStringLiteral("KeptToOffer")}}}}};
         QVERIFY(E2E::writeFile(dataFolder(desktop) + QStringLiteral("/Session.json"),
                                QJsonDocument(session).toJson()));
         {
             E2E::Program first(desktop, {});
             const E2E::Accessible app = desktop.application(first.pid());
             QVERIFY2(!app.isNull(), qPrintable(first.output()));
-            QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), [](const QString &name) {
-                                return name.startsWith(QLatin1String("Kept"));
-                            }).isNull());
+            // Its page asked for (the caption alone is the kept title), then killed.
+            QVERIFY2(server().waitForRequest(QStringLiteral("/page?title=KeptToOffer")), qPrintable(first.output()));
             QCOMPARE(::kill(pid_t(first.pid()), SIGKILL), 0);
             QVERIFY(first.waitForExit(30000));
         }
-        const int keptRequests = server().requestCount(QStringLiteral("/page?title=Kept"));
+        const int keptRequests = server().requestCount(QStringLiteral("/page?title=KeptToOffer"));
         E2E::Program second(desktop, {server().url(QStringLiteral("/page?title=Fresh")).toString()});
         const E2E::Accessible app = desktop.application(second.pid());
         QVERIFY2(!app.isNull(), qPrintable(second.output()));
@@ -238,10 +237,10 @@ private slots:
         });
         QVERIFY2(!offer.isNull(), qPrintable(desktop.describe(app)));
         QCOMPARE(pageTabCount(desktop, app), 1);
-        QCOMPARE(server().requestCount(QStringLiteral("/page?title=Kept")), keptRequests);
+        QCOMPARE(server().requestCount(QStringLiteral("/page?title=KeptToOffer")), keptRequests);
         QVERIFY(desktop.click(desktop.extents(offer).center()));
         QVERIFY2(!desktop.waitFor(app, QStringLiteral("page tab"), [](const QString &name) {
-                             return name.startsWith(QLatin1String("Kept"));
+                             return name.startsWith(QLatin1String("KeptToOffer"));
                          }).isNull(),
                  qPrintable(desktop.describe(app)));
         QCOMPARE(pageTabCount(desktop, app), 2);
