@@ -59,7 +59,9 @@ bool PageDialogs::ask(QWidget *parent, Kind kind, const QUrl &origin, const QStr
         dialog.setLabelText(message);
         dialog.setTextValue(defaultValue);
         if (offerSuppress) {
-            // Below the text field, above the buttons: the dialog's layout is made by now.
+            // Below the text field, above the buttons. QInputDialog makes its layout when
+            // first asked for its label, not when given it.
+            dialog.labelText();
             if (auto *layout = qobject_cast<QVBoxLayout *>(dialog.layout())) {
                 suppress = suppressBox();
                 layout->insertWidget(layout->count() - 1, suppress);

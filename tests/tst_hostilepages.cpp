@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStatusBar>
@@ -177,6 +178,29 @@ private slots:
                       QUrl(home));
         QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("Answered true"), 20000);
         QCOMPARE(seen.size(), 3);
+
+        // A prompt offers it as well, below its text field.
+        QStringList prompts;
+        QTimer promptAnswerer;
+        connect(&promptAnswerer, &QTimer::timeout, this, [&] {
+            auto *prompt = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            if (!prompt || prompt->property("answered").toBool())
+                return;
+            prompt->setProperty("answered", true);
+            auto *silence = prompt->findChild<QCheckBox *>(QStringLiteral("SuppressDialogs1"));
+            prompts.append(silence ? silence->text() : QStringLiteral("-"));
+            if (silence)
+                silence->setChecked(true);
+            QTest::keyClick(prompt, Qt::Key_Return);
+        });
+        promptAnswerer.start(20);
+        view->setHtml(QStringLiteral("<title>Prompts</title><script>setTimeout(() => { let asked = 0;"
+                                     " for (let i = 0; i < 5; ++i) asked += prompt('?', 'x') !== null;"
+                                     " document.title = 'Prompted ' + asked; }, 0);</script>"),
+                      QUrl(home));
+        QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("Prompted 2"), 20000);
+        QCOMPARE(prompts, (QStringList{QStringLiteral("-"),
+                                       QStringLiteral("このページにこれ以上ダイアログを作成させない")}));
     }
 };
 
