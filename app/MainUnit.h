@@ -340,8 +340,8 @@ private:
     // The tabs a start found but only offered (SessionFile::StartRead::offerOnly), after the
     // open ones, the session's selected one selected.
     void restoreOfferedSession(const Session &session);
-    // A restore is marked unsettled until the run has been up a while (SessionFile).
-    void settleRestoreLater();
+    // Marks a restore unsettled until the run has been up a while (SessionFile).
+    void markRestoring();
 
     // The tab a tab command acts on: the one its menu was opened on, else the selected one.
     int commandTab() const;

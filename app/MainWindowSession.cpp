@@ -25,7 +25,7 @@ namespace {
 // Puts a session's tabs into the strip in order, as many as fit in one pass of the event
 // loop at a time (QTabBar lays the strip out again at each insertion), so that the window
 // and signals answer while thousands come back. Meanwhile the session file keeps the
-// whole session and the close buttons wait.
+// whole session.
 class TabRestorer : public QObject
 {
 public:
@@ -79,11 +79,7 @@ bool TForm1::restoreSession(const Session &session, bool withStartAddress)
     // after the restored tabs; without one it becomes the selected restored tab, so that no
     // view is made in vain. The others get their views when they are first chosen.
     const int made = withStartAddress ? -1 : session.selected;
-    // Should a page among them end or hang the run, the next start only offers them.
-    QString markError;
-    if (!SessionFile::markRestoreUnsettled(&markError))
-        qWarning("TForm1: cannot mark the restore (%s)", qPrintable(markError));
-    settleRestoreLater();
+    markRestoring();
 
     // The page shown is asked for first; the others come before and after its tab.
     TChromium *view = GetChromium(0);
@@ -122,20 +118,28 @@ void TForm1::restoreOfferedSession(const Session &session)
 {
     if (m_closed || session.tabs.isEmpty())
         return;
-    QString markError;
-    if (!SessionFile::markRestoreUnsettled(&markError))
-        qWarning("TForm1: cannot mark the restore (%s)", qPrintable(markError));
-    settleRestoreLater();
+    markRestoring();
     const int first = TabSet1->count();
-    for (int i = 0; i < session.tabs.size(); ++i) {
-        const SessionTab &tab = session.tabs[i];
-        m_tabs->insertRestored(first + i, tab.address, tab.title, ShortenTitle(200, tab.title), tab.history);
-    }
-    m_tabs->select(first + session.selected);
-    TabCloseAction1->setEnabled(TabSet1->count() > 1);
+    m_session->hold(true);
+    auto *restorer = new TabRestorer(
+            this, session, -1,
+            [this, first](int position, const SessionTab &tab) {
+                m_tabs->insertRestored(first + position, tab.address, tab.title,
+                                       ShortenTitle(200, tab.title), tab.history);
+            },
+            [this, first, selected = session.selected] {
+                m_session->hold(false);
+                m_tabs->select(first + selected);
+                TabCloseAction1->setEnabled(TabSet1->count() > 1);
+            });
+    restorer->insertSome();
 }
 
-void TForm1::settleRestoreLater()
+void TForm1::markRestoring()
 {
+    // Should a page among the tabs end or hang the run, the next start only offers them.
+    QString error;
+    if (!SessionFile::markRestoreUnsettled(&error))
+        qWarning("TForm1: cannot mark the restore (%s)", qPrintable(error));
     QTimer::singleShot(SessionFile::RestoreSettledMs, this, [] { SessionFile::markRestoreSettled(); });
 }
