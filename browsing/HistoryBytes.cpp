@@ -11,6 +11,9 @@ namespace HistoryBytes {
 
 QByteArray of(const QWebEngineHistory &history)
 {
+    // A page that has not committed its first load has nothing to keep.
+    if (history.count() == 0)
+        return QByteArray();
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out << history;

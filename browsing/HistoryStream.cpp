@@ -40,4 +40,15 @@ bool isSound(const QByteArray &bytes)
     return in.atEnd();
 }
 
+bool isEmpty(const QByteArray &bytes)
+{
+    QDataStream in(bytes);
+    qint32 version = 0;
+    qint32 count = -1;
+    qint32 current = 0;
+    in >> version >> count >> current;
+    return in.status() == QDataStream::Ok && version >= 3 && version <= 4 && count == 0
+            && current == -1 && in.atEnd();
+}
+
 } // namespace HistoryStream

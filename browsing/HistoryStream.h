@@ -15,5 +15,8 @@ constexpr int MaxEntries = 1000;
 // within the bytes and nothing after the last, and no entry on an engine page that ends
 // or hangs the program (PageAddresses::isEngineInternal).
 bool isSound(const QByteArray &bytes);
+// Whether bytes hold a history without a single entry, as the engine streams a page that
+// has not committed its first load yet: nothing to restore, and nothing damaged either.
+bool isEmpty(const QByteArray &bytes);
 
 } // namespace HistoryStream

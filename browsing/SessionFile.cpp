@@ -136,6 +136,10 @@ std::optional<Session> fromBytes(const QByteArray &bytes)
         const auto decoded = QByteArray::fromBase64Encoding(
                 tab.value(QStringLiteral("history")).toString().toLatin1());
         QByteArray history = decoded ? *decoded : QByteArray();
+        // Earlier runs kept the empty history of a tab killed before its first load
+        // committed; that tab simply loads its address.
+        if (HistoryStream::isEmpty(history))
+            history.clear();
         if (!history.isEmpty() && !HistoryStream::isSound(history)) {
             history.clear();
             ++session.historiesDropped;

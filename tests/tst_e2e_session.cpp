@@ -57,21 +57,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(desktop.name(bar), server().url(home).toString(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(server().requestCount(home) > homeRequests, 20000);
         QCOMPARE(server().requestCount(first), firstRequests);
-        // Chosen with the mouse on its tab. (Ctrl+Tab right after a click on the page was now
-        // and then not acted on when the machine was loaded; the keys have tests of their
-        // own in tst_e2e_keys.)
-        // FIXME: under load the first choice now and then loads nothing (cause not found);
-        // a second click is tried before the test fails.
+        // Chosen with the mouse on its tab (the keys have tests of their own in tst_e2e_keys).
         const E2E::Accessible other = desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("KeptFirst...")));
         QVERIFY(!other.isNull());
-        for (int attempt = 0; attempt < 2 && server().requestCount(first) == firstRequests; ++attempt) {
-            QVERIFY(desktop.click(desktop.extents(other).center()));
-            for (int waited = 0; waited < 150 && server().requestCount(first) == firstRequests; ++waited)
-                QTest::qWait(100);
-            if (server().requestCount(first) == firstRequests)
-                qWarning("the restored tab loaded nothing when chosen (attempt %d)", attempt + 1);
-        }
-        QVERIFY(server().requestCount(first) > firstRequests);
+        QVERIFY(desktop.click(desktop.extents(other).center()));
+        QTRY_VERIFY_WITH_TIMEOUT(server().requestCount(first) > firstRequests, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(desktop.name(bar), server().url(first).toString(), 20000);
 
         // Closed normally: the next start opens its own page only.

@@ -388,6 +388,46 @@ private slots:
         QCOMPARE(window->tabObject(0)->URL, pageUrl(QStringLiteral("Kept")));
     }
 
+    // Killed while a tab's first page was still on its way: that tab has no history yet,
+    // which is nothing damaged, so the next start tells nothing and loads its address.
+    void aTabKilledBeforeItsFirstPageCameBackQuietly()
+    {
+        const QString slow = server().url(QStringLiteral("/slow?title=Late&ms=20000")).toString();
+        QByteArray engineStream;
+        {
+            auto window = createWindow({pageUrl(QStringLiteral("Kept"))});
+            QVERIFY(waitForLoad(window->GetChromium(0), pageUrl(QStringLiteral("Kept"))));
+            storeHomePage(slow); // the new tab's page
+            window->AddTabAction1->trigger();
+            QCOMPARE(window->tabObject(1)->URL, slow);
+            const QWebEngineHistory &history = *window->GetChromium(1)->history();
+            QCOMPARE(history.count(), 0);
+            QDataStream out(&engineStream, QIODevice::WriteOnly);
+            out << history;
+            QCOMPARE(HistoryBytes::of(history), QByteArray());
+            QCOMPARE(window->sessionKeeper()->snapshot().tabs.at(1).history, QByteArray());
+            window->TabSet1->setCurrentIndex(0);
+            leaveCrashedSession(*window);
+        }
+        // What earlier runs wrote for such a tab: the engine's stream of no entries.
+        QVERIFY(HistoryStream::isEmpty(engineStream));
+        Session kept = *SessionFile::fromBytes(SessionFile::toBytes(Session{
+                {{slow, QString(), engineStream, 100}}, 0, false, 0}));
+        QCOMPARE(kept.historiesDropped, 0);
+        QCOMPARE(kept.tabs[0].history, QByteArray());
+
+        const QString slowPath = QStringLiteral("/slow?title=Late&ms=20000");
+        const int slowRequests = server().requestCount(slowPath);
+        MessageBoxAnswerer answerer;
+        auto window = startAgain();
+        QCOMPARE(window->TabSet1->count(), 2);
+        QCOMPARE(window->tabObject(1)->URL, slow);
+        QVERIFY(waitForLoad(window->GetChromium(0), pageUrl(QStringLiteral("Kept"))));
+        window->TabSet1->setCurrentIndex(1);
+        QTRY_VERIFY(server().requestCount(slowPath) > slowRequests);
+        QCOMPARE(answerer.allText(), QString());
+    }
+
     void anUnreadableSessionIsKeptAsideAndTold()
     {
         SaveWorker::shared().waitForAll();
