@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QMimeType>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -76,8 +77,11 @@ QString programFor(const QString &scheme)
 
 bool canOpen(const QString &path)
 {
-    const QString type = QMimeDatabase().mimeTypeForFile(path).name();
-    const std::optional<QString> program = defaultProgram(type);
+    // Without a MIME database (no shared-mime-info) no type is known: nobody can tell.
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    if (!type.isValid())
+        return true;
+    const std::optional<QString> program = defaultProgram(type.name());
     return !program || !program->isEmpty();
 }
 

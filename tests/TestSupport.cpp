@@ -80,7 +80,47 @@ QHttpServerResponse page(const QString &title, const QString &body = QString())
                     .toUtf8());
 }
 
+QString desktopBin()
+{
+    return home()->path() + QStringLiteral("/desktop-bin");
+}
+
+QByteArray &machinePath()
+{
+    static QByteArray path;
+    return path;
+}
+
+void writeTool(const QString &path, const QByteArray &script)
+{
+    QFile tool(path);
+    if (tool.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        tool.write(script);
+    tool.close();
+    tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 } // namespace
+
+void setDesktopAnswer(DesktopAnswer answer)
+{
+    const QString xdgMime = desktopBin() + QStringLiteral("/xdg-mime");
+    QFile::remove(xdgMime);
+    switch (answer) {
+    case DesktopAnswer::ThisProgram:
+        writeTool(xdgMime, "#!/bin/sh\n[ \"$1\" = query ] && [ \"$2\" = default ] "
+                           "&& echo mistpane-test-viewer.desktop\nexit 0\n");
+        break;
+    case DesktopAnswer::NoProgram:
+        writeTool(xdgMime, "#!/bin/sh\nexit 0\n");
+        break;
+    case DesktopAnswer::NoXdgMime:
+        // The machine's own tools are out of reach too: only the stand-ins are found.
+        qputenv("PATH", QFile::encodeName(desktopBin()));
+        return;
+    }
+    qputenv("PATH", QFile::encodeName(desktopBin()) + ':' + machinePath());
+}
 
 void prepareEnvironment()
 {
@@ -93,27 +133,26 @@ void prepareEnvironment()
     qputenv("XDG_DATA_HOME", (base + QStringLiteral("/data")).toLocal8Bit());
     qputenv("XDG_CACHE_HOME", (base + QStringLiteral("/cache")).toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", (base + QStringLiteral("/runtime")).toLocal8Bit());
-    // The desktop's answers are the test's, whatever the machine has installed: xdg-mime
-    // names a viewer of the test's own for every type (a test that wants another answer
-    // puts its own stand-in before this one), and xdg-open opens nothing.
-    const QString bin = base + QStringLiteral("/desktop-bin");
-    QDir().mkpath(bin);
-    const auto writeTool = [](const QString &path, const QByteArray &script) {
-        QFile tool(path);
-        if (tool.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            tool.write(script);
-        tool.close();
-        tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    };
-    writeTool(bin + QStringLiteral("/xdg-mime"),
-              "#!/bin/sh\n[ \"$1\" = query ] && [ \"$2\" = default ] && echo mistpane-test-viewer.desktop\nexit 0\n");
-    writeTool(bin + QStringLiteral("/xdg-open"), "#!/bin/sh\nexit 0\n");
+    // The desktop's answers are the test's, whatever the machine has installed: its own
+    // xdg-mime and xdg-open come first on the PATH, the application and MIME databases are
+    // private folders, and the test viewer is the program for every type to begin with.
+    // The MIME database knows one type, the one every file without another is.
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(base + QStringLiteral("/data-dirs")));
+    QDir().mkpath(base + QStringLiteral("/data-dirs/mime/packages"));
+    writeTool(base + QStringLiteral("/data-dirs/mime/packages/mistpane-test.xml"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+              "  <mime-type type=\"application/octet-stream\"><comment>data</comment></mime-type>\n"
+              "</mime-info>\n");
+    QDir().mkpath(desktopBin());
+    writeTool(desktopBin() + QStringLiteral("/xdg-open"), "#!/bin/sh\nexit 0\n");
     QDir().mkpath(base + QStringLiteral("/data/applications"));
     QFile viewer(base + QStringLiteral("/data/applications/mistpane-test-viewer.desktop"));
     if (viewer.open(QIODevice::WriteOnly | QIODevice::Truncate))
         viewer.write("[Desktop Entry]\nType=Application\nName=Test viewer\nExec=true %f\n");
     viewer.close();
-    qputenv("PATH", QFile::encodeName(bin) + ':' + qgetenv("PATH"));
+    machinePath() = qgetenv("PATH");
+    setDesktopAnswer(DesktopAnswer::ThisProgram);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The program speaks Japanese unless the desktop speaks English: whatever the machine

@@ -27,6 +27,12 @@ namespace TestSupport {
 void prepareEnvironment();
 QString homeFolder();
 
+// What the desktop answers when asked which program opens a file's type (xdg-mime query
+// default): every test program starts with ThisProgram, a test viewer of its own.
+// NoXdgMime also leaves the machine's other programs off the PATH until another answer.
+enum class DesktopAnswer { ThisProgram, NoProgram, NoXdgMime };
+void setDesktopAnswer(DesktopAnswer answer);
+
 // The engine profile of the test process; its requests to anything but 127.0.0.1 are
 // blocked and recorded, so that no test reaches another host.
 QWebEngineProfile *profile();

@@ -541,8 +541,11 @@ private slots:
         const QString file = m_server.url(QStringLiteral("size=100&name=NAME"));
         runScript(view->page(), script.arg(QStringLiteral("['auto1.bin', 'auto2.bin', 'auto3.bin']"), file));
         QTRY_COMPARE_WITH_TIMEOUT(m_proposed.size(), 1, 20000);
-        auto *notice = m_window->findChild<QToolButton *>(QStringLiteral("DownloadsBlocked1"));
-        QTRY_VERIFY_WITH_TIMEOUT(notice && notice->isVisible(), 20000);
+        // Made when the first download is stopped.
+        QToolButton *notice = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((notice = m_window->findChild<QToolButton *>(QStringLiteral("DownloadsBlocked1")))
+                                         && notice->isVisible(),
+                                 20000);
         QTRY_VERIFY_WITH_TIMEOUT(router()->running().isEmpty(), 20000);
         // What the page asked for after the first is not there, nor asked about.
         QCOMPARE(m_proposed.size(), 1);
@@ -723,26 +726,56 @@ private slots:
         QTRY_VERIFY(!QApplication::activeModalWidget());
     }
 
-    void aFileNoProgramOpensIsSaidSo()
+    // Whether a finished file opens follows what the desktop says of its type; its folder
+    // opens whatever it says. From the completion dialog and from the list.
+    void openingFollowsWhatTheDesktopAnswers_data()
     {
-        // The desktop names no program for the file's type (xdg-mime answers nothing).
-        QTemporaryDir bin;
-        QFile tool(bin.filePath(QStringLiteral("xdg-mime")));
-        QVERIFY(tool.open(QIODevice::WriteOnly));
-        tool.write("#!/bin/sh\nexit 0\n");
-        tool.close();
-        QVERIFY(tool.setPermissions(tool.permissions() | QFile::ExeOwner));
-        const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
-        const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("fileOpens");
+        QTest::newRow("this program") << int(DesktopAnswer::ThisProgram) << true;
+        QTest::newRow("no program") << int(DesktopAnswer::NoProgram) << false;
+        QTest::newRow("no xdg-mime at all") << int(DesktopAnswer::NoXdgMime) << true;
+    }
+
+    void openingFollowsWhatTheDesktopAnswers()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, fileOpens);
+        setDesktopAnswer(DesktopAnswer(answer));
+        const auto restore = qScopeGuard([] { setDesktopAnswer(DesktopAnswer::ThisProgram); });
+        const QString noProgram = QStringLiteral("nobody.xyz を開くプログラムがありません。");
+        const QList<QUrl> file{QUrl::fromLocalFile(m_target->filePath(QStringLiteral("nobody.xyz")))};
 
         m_answerer->completion = ModalAnswerer::Completion::Open;
         saveAsProposed();
         startDownload(0, QStringLiteral("size=2000&name=nobody.xyz"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_answerer->seenOf(QStringLiteral("message")).size(), 1, 20000);
-        QCOMPARE(m_answerer->seenOf(QStringLiteral("message")).constFirst().text,
-                 QStringLiteral("nobody.xyz を開くプログラムがありません。"));
-        QCOMPARE(m_opened.urls, QList<QUrl>());
+        QTRY_COMPARE_WITH_TIMEOUT(m_answerer->seenOf(QStringLiteral("complete")).size(), 1, 20000);
+        if (fileOpens) {
+            QTRY_COMPARE(m_opened.urls, file);
+        } else {
+            QTRY_COMPARE(m_answerer->seenOf(QStringLiteral("message")).size(), 1);
+            QCOMPARE(m_answerer->seenOf(QStringLiteral("message")).constFirst().text, noProgram);
+            QCOMPARE(m_opened.urls, QList<QUrl>());
+        }
+
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        m_opened.urls.clear();
+        m_window->DownloadsAction1->trigger();
+        auto *list = m_window->findChild<DownloadsWindow *>();
+        QVERIFY(list);
+        list->DownloadList1->setCurrentItem(list->DownloadList1->topLevelItem(0));
+        click(list->OpenButton1);
+        if (fileOpens) {
+            QCOMPARE(m_opened.urls, file);
+        } else {
+            QTRY_COMPARE(m_answerer->seenOf(QStringLiteral("message")).size(), 2);
+            QCOMPARE(m_answerer->seenOf(QStringLiteral("message")).constLast().text, noProgram);
+            QCOMPARE(m_opened.urls, QList<QUrl>());
+        }
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        m_opened.urls.clear();
+        click(list->OpenFolderButton1);
+        QCOMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(m_target->path())});
     }
 
     void realSaveDialogSavesTheTypedName()
