@@ -76,8 +76,11 @@ private slots:
         QCOMPARE(memory.processes, 3);
         QVERIFY(memory.rss > memory.mainRss);
         QVERIFY(memory.pss > 0 && memory.pss <= memory.rss);
-        // Three processes of the same two programs share most of their pages.
+        // Three processes of the same two programs share most of their pages: counted once,
+        // or shared out (PSS) where this user may not read the page frames.
         QVERIFY(memory.unique > 0 && memory.unique < memory.rss);
+        if (!memory.uniqueExact)
+            QCOMPARE(memory.unique, memory.pss);
 
         for (int pid : tree.mid(1))
             ::kill(pid, SIGTERM);

@@ -112,7 +112,7 @@ TreeMemory measure(int root)
 {
     TreeMemory memory;
     const QList<int> tree = descendants(root);
-    memory.unique = uniqueResident(tree);
+    const qint64 unique = uniqueResident(tree);
     for (int pid : tree) {
         const QByteArray text = readProcFile(pid, "smaps_rollup");
         if (text.isEmpty())
@@ -126,6 +126,8 @@ TreeMemory measure(int root)
             memory.mainRss = rollup.rss;
         }
     }
+    memory.uniqueExact = unique > 0;
+    memory.unique = memory.uniqueExact ? unique : memory.pss;
     return memory;
 }
 

@@ -41,10 +41,11 @@ void saveSmaps(int pid, const QString &path)
 
 QString describe(const TreeMemory &memory)
 {
-    return QStringLiteral("tree PSS %1 MiB, pages once %2 MiB, RSS %3 MiB; main RSS %4 MiB; %5 processes")
+    return QStringLiteral("tree PSS %1 MiB, pages once %2 MiB%6, RSS %3 MiB; main RSS %4 MiB; %5 processes")
             .arg(memory.pss / MiB, 0, 'f', 1).arg(memory.unique / MiB, 0, 'f', 1)
             .arg(memory.rss / MiB, 0, 'f', 1).arg(memory.mainRss / MiB, 0, 'f', 1)
-            .arg(memory.processes);
+            .arg(memory.processes)
+            .arg(memory.uniqueExact ? QString() : QStringLiteral(" (PSS: the page frames are root's)"));
 }
 
 } // namespace
