@@ -38,6 +38,11 @@ HttpsServer::HttpsServer()
         m_error = errorString();
 }
 
+int HttpsServer::requestCount(const QString &path) const
+{
+    return int(m_requests.count(path));
+}
+
 QUrl HttpsServer::url(const QString &path) const
 {
     return QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(serverPort()).arg(path));
@@ -61,7 +66,8 @@ void HttpsServer::incomingConnection(qintptr descriptor)
         if (!request.contains("\r\n\r\n") || socket->property("answered").toBool())
             return;
         socket->setProperty("answered", true);
-        ++m_requests;
+        // "GET /path HTTP/1.1"
+        m_requests.append(QString::fromLatin1(request.left(request.indexOf("\r\n")).split(' ').value(1)));
         const QByteArray body = "<!DOCTYPE html><title>Secure page</title><p>secure content</p>";
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
                       "Connection: close\r\nContent-Length: "

@@ -85,6 +85,12 @@ QString desktopBin()
     return home()->path() + QStringLiteral("/desktop-bin");
 }
 
+QString &savedDataDirs()
+{
+    static QString dirs;
+    return dirs;
+}
+
 QByteArray &machinePath()
 {
     static QByteArray path;
@@ -101,6 +107,11 @@ void writeTool(const QString &path, const QByteArray &script)
 }
 
 } // namespace
+
+QString machineDataDirs()
+{
+    return savedDataDirs();
+}
 
 void setDesktopAnswer(DesktopAnswer answer)
 {
@@ -137,6 +148,8 @@ void prepareEnvironment()
     // xdg-mime and xdg-open come first on the PATH, the application and MIME databases are
     // private folders, and the test viewer is the program for every type to begin with.
     // The MIME database knows one type, the one every file without another is.
+    const QString machineDirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    savedDataDirs() = machineDirs.isEmpty() ? QStringLiteral("/usr/local/share:/usr/share") : machineDirs;
     qputenv("XDG_DATA_DIRS", QFile::encodeName(base + QStringLiteral("/data-dirs")));
     QDir().mkpath(base + QStringLiteral("/data-dirs/mime/packages"));
     writeTool(base + QStringLiteral("/data-dirs/mime/packages/mistpane-test.xml"),

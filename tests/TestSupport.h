@@ -32,6 +32,9 @@ QString homeFolder();
 // NoXdgMime also leaves the machine's other programs off the PATH until another answer.
 enum class DesktopAnswer { ThisProgram, NoProgram, NoXdgMime };
 void setDesktopAnswer(DesktopAnswer answer);
+// XDG_DATA_DIRS as the machine had it, for the parts of a test desktop that are not ours
+// (the session bus, the accessibility services, a window manager).
+QString machineDataDirs();
 
 // The engine profile of the test process; its requests to anything but 127.0.0.1 are
 // blocked and recorded, so that no test reaches another host.

@@ -115,7 +115,7 @@ private slots:
         QVERIFY(page->ProceedButton1);
         QTRY_VERIFY_WITH_TIMEOUT(page->BackButton1->isVisibleTo(page), 10000); // a page to go back to
         QVERIFY(window->Edit1->isInsecure());
-        QCOMPARE(https.requestCount(), 0);
+        QCOMPARE(https.totalRequests(), 0);
         // The refused load stays refused: the page stays until the user acts.
         QTest::qWait(1000);
         QCOMPARE(CertificateErrorPage::of(view), page);
@@ -143,7 +143,7 @@ private slots:
         click(CertificateErrorPage::of(view)->ProceedButton1);
         QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("Secure page"), 20000);
         QTRY_VERIFY(!CertificateErrorPage::of(view));
-        QVERIFY(https.requestCount() >= 1); // the page, and perhaps its icon
+        QCOMPARE(https.requestCount(), 1);
         QTRY_VERIFY(window->Edit1->isInsecure());
         QCOMPARE(window->Edit1->currentText(), https.url().toString());
 
@@ -159,7 +159,7 @@ private slots:
         QVERIFY2(other.error().isEmpty(), qPrintable(other.error()));
         view->Load(other.url().toString());
         QTRY_VERIFY_WITH_TIMEOUT(CertificateErrorPage::of(view), 20000);
-        QCOMPARE(other.requestCount(), 0);
+        QCOMPARE(other.totalRequests(), 0);
         click(CertificateErrorPage::of(view)->BackButton1);
         QTRY_VERIFY_WITH_TIMEOUT(!CertificateErrorPage::of(view), 20000);
 
@@ -182,7 +182,7 @@ private slots:
         QTest::qWait(1500);
         QVERIFY(!CertificateErrorPage::of(view));
         QVERIFY(!window->Edit1->isInsecure());
-        QCOMPARE(https.requestCount(), 0);
+        QCOMPARE(https.totalRequests(), 0);
     }
 };
 

@@ -36,7 +36,7 @@ private slots:
         QVERIFY2(https.error().isEmpty(), qPrintable(https.error()));
         E2E::Desktop desktop;
         QVERIFY2(desktop.error().isEmpty(), qPrintable(desktop.error()));
-        int requests = 0; // the page and its icon, once the user went on
+        int requests = 0; // of the page, once the user went on (the engine asks for its icon too)
         for (int run = 1; run <= 2; ++run) {
             E2E::Program program(desktop, {https.url().toString()});
             const E2E::Accessible app = desktop.application(program.pid());

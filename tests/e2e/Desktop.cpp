@@ -1,5 +1,7 @@
 #include "tests/e2e/Desktop.h"
 
+#include "tests/TestSupport.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -120,7 +122,7 @@ private:
 
 bool Desktop::startWindowManager()
 {
-    m_windowManager.setProcessEnvironment(environment());
+    m_windowManager.setProcessEnvironment(desktopEnvironment());
     m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     if (!m_windowManager.waitForStarted(StartTimeoutMs)) {
         m_error = QStringLiteral("openbox did not start: ") + m_windowManager.errorString();
@@ -241,7 +243,7 @@ bool Desktop::startX()
 bool Desktop::startSession()
 {
     // The session bus starts the accessibility bus on demand; the program finds it there.
-    QProcessEnvironment environment = this->environment();
+    QProcessEnvironment environment = desktopEnvironment();
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     m_bus.setProcessEnvironment(environment);
     m_bus.setProcessChannelMode(QProcess::SeparateChannels);
@@ -308,6 +310,15 @@ QProcessEnvironment Desktop::environment() const
     // Japanese, whatever the machine running the tests speaks (a test may ask otherwise).
     environment.remove(QStringLiteral("LANGUAGE"));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    return environment;
+}
+
+QProcessEnvironment Desktop::desktopEnvironment() const
+{
+    // The desktop's own parts (the buses, the accessibility services, the window manager)
+    // find their services, schemas and themes where the machine keeps them.
+    QProcessEnvironment environment = this->environment();
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"), TestSupport::machineDataDirs());
     return environment;
 }
 

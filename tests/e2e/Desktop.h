@@ -40,6 +40,8 @@ public:
 
     // The environment the program runs in: this desktop, the temporary HOME and XDG folders.
     QProcessEnvironment environment() const;
+    // The same for the desktop's own processes, with the machine's data folders.
+    QProcessEnvironment desktopEnvironment() const;
     // The program's settings store in this HOME, and a store holding just the one text
     // value of the main settings key; false when it could not be written.
     QString storePath() const;
