@@ -533,15 +533,18 @@ MessageBoxAnswerer::MessageBoxAnswerer(Qt::Key key) : m_poller(std::make_unique<
 
 MessageBoxAnswerer::~MessageBoxAnswerer() = default;
 
+void keepTabsWhole(TForm1 &window)
+{
+    window.tabLifecycle()->setRules({std::numeric_limits<qint64>::max() / 2, 1 << 20});
+}
+
 std::unique_ptr<TForm1> createWindow(const QStringList &arguments)
 {
     // An earlier window of this test never closed normally: its tabs are not this one's.
     SaveWorker::shared().waitForAll();
     QFile::remove(SessionFile::path());
+    // The tab lifecycle runs by its own rules, as for a user.
     auto window = std::make_unique<TForm1>(profile(), arguments);
-    // Tabs are never frozen or discarded under a test that holds their views, however slow
-    // the machine (a sanitizer build): the tests of that set their own rules.
-    window->tabLifecycle()->setRules({std::numeric_limits<qint64>::max() / 2, 1 << 20});
     window->show();
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get()))

@@ -139,9 +139,12 @@ private:
 };
 
 // A main window on the test profile, deleted at the end of the scope. The tabs an earlier
-// window left in the session file are removed first, so that it opens as a fresh start;
-// its tabs are never frozen or discarded.
+// window left in the session file are removed first, so that it opens as a fresh start.
+// Its tabs are frozen and discarded by the program's own rules.
 std::unique_ptr<TForm1> createWindow(const QStringList &arguments = {});
+// Tabs of the window are never frozen or discarded from now on: only for a test that
+// must hold the views of many background tabs, and says why.
+void keepTabsWhole(TForm1 &window);
 
 } // namespace TestSupport
 
