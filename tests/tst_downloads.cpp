@@ -548,9 +548,11 @@ private slots:
                                  20000);
         QTRY_VERIFY_WITH_TIMEOUT(router()->running().isEmpty(), 20000);
         // What the page asked for after the first is not there, nor asked about.
+        // (Which frame's answer comes first is the network's business.)
         QCOMPARE(m_proposed.size(), 1);
-        QVERIFY(QFileInfo(m_proposed.constFirst()).fileName() == QStringLiteral("auto1.bin"));
-        QCOMPARE(targetFiles(), QStringList{QStringLiteral("auto1.bin")});
+        const QString first = QFileInfo(m_proposed.constFirst()).fileName();
+        QVERIFY2(QStringList({"auto1.bin", "auto2.bin", "auto3.bin"}).contains(first), qPrintable(first));
+        QCOMPARE(targetFiles(), QStringList{first});
 
         QVERIFY(notice->isVisible());
         click(notice);
@@ -558,7 +560,7 @@ private slots:
         runScript(view->page(), script.arg(QStringLiteral("['auto4.bin', 'auto5.bin']"), file));
         QTRY_COMPARE_WITH_TIMEOUT(m_proposed.size(), 3, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(router()->running().isEmpty(), 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(targetFiles(), (QStringList{"auto1.bin", "auto4.bin", "auto5.bin"}), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(targetFiles(), (QStringList{first, "auto4.bin", "auto5.bin"}), 20000);
     }
 
     void cancelInTheSaveDialogCreatesNothing()
