@@ -401,6 +401,24 @@ QVariant runScript(QWebEnginePage *page, const QString &script, bool *answered)
     return result;
 }
 
+bool queuedCallsHaveRun(int timeoutMs)
+{
+    bool ran = false;
+    QMetaObject::invokeMethod(qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
+    QElapsedTimer timer;
+    timer.start();
+    while (!ran && timer.elapsed() < timeoutMs)
+        QTest::qWait(5);
+    return ran;
+}
+
+bool pageHasAnswered(QWebEnginePage *page)
+{
+    bool answered = false;
+    runScript(page, QStringLiteral("0"), &answered);
+    return answered && queuedCallsHaveRun();
+}
+
 qint64 residentKilobytes(qint64 pid)
 {
     QFile status(pid ? QStringLiteral("/proc/%1/status").arg(pid) : QStringLiteral("/proc/self/status"));

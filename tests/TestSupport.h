@@ -98,6 +98,13 @@ bool waitForLoad(TChromium *view, const QString &addressPrefix, int timeoutMs = 
 // whether the page answered at all.
 QVariant runScript(QWebEnginePage *page, const QString &script, bool *answered = nullptr);
 
+// Round trips that show that nothing more is coming, rather than a time waited: every call
+// queued on the user-interface thread before this one has run; the page has answered a
+// script of its own after everything it sent before (and what that caused has been
+// handled).
+bool queuedCallsHaveRun(int timeoutMs = 10000);
+bool pageHasAnswered(QWebEnginePage *page);
+
 // The resident memory of a process (this one by default), from /proc; 0 when unknown.
 qint64 residentKilobytes(qint64 pid = 0);
 

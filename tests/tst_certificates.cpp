@@ -117,7 +117,7 @@ private slots:
         QVERIFY(window->Edit1->isInsecure());
         QCOMPARE(https.totalRequests(), 0);
         // The refused load stays refused: the page stays until the user acts.
-        QTest::qWait(1000);
+        QVERIFY(pageHasAnswered(view->Browser()));
         QCOMPARE(CertificateErrorPage::of(view), page);
         // It is the tab's: another tab shows without it and unmarked, and back it is.
         pressKey(window.get(), Qt::Key_T, Qt::ControlModifier);
@@ -179,7 +179,9 @@ private slots:
         view->setHtml(QStringLiteral("<title>Pictures</title><img src=\"%1\">").arg(https.url(QStringLiteral("/picture.png")).toString()),
                       server().url(QStringLiteral("/pictures")));
         QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("Pictures"), 20000);
-        QTest::qWait(1500);
+        // The picture's load has ended (refused) and all it caused has been handled.
+        QTRY_VERIFY_WITH_TIMEOUT(runScript(view->Browser(), QStringLiteral("document.images[0].complete")).toBool(), 20000);
+        QVERIFY(queuedCallsHaveRun());
         QVERIFY(!CertificateErrorPage::of(view));
         QVERIFY(!window->Edit1->isInsecure());
         QCOMPARE(https.totalRequests(), 0);

@@ -450,9 +450,13 @@ private slots:
 
         // Alt+U in the page stays the page's: it does not go home.
         clearBlockedRequests();
+        QWebEnginePage *page = m_window->GetChromium(0)->Browser();
+        runScript(page, QStringLiteral("window.keys = 0; addEventListener('keyup', e => { if (e.code === 'KeyU') ++window.keys; })"));
         click(m_window->GetChromium(0)->focusProxy());
         pressKey(m_window.get(), Qt::Key_U, Qt::AltModifier);
-        QTest::qWait(500);
+        // The page had the key, and what it handed back has been handled.
+        QTRY_COMPARE(runScript(page, QStringLiteral("window.keys")).toInt(), 1);
+        QVERIFY(queuedCallsHaveRun());
         QVERIFY(!blockedRequests().contains(FixedAddresses::ProductSiteURL));
         m_window->HomePageAction1->trigger(); // the check above can see a home load
         QTRY_VERIFY(blockedRequests().contains(FixedAddresses::ProductSiteURL));

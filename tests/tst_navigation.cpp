@@ -131,7 +131,7 @@ private slots:
         pressKey(window.get(), Qt::Key_Up);
         QCOMPARE(window->Edit1->currentText(), first);
         QVERIFY(window->Edit1->isEnabled());
-        QTest::qWait(300);
+        QVERIFY(queuedCallsHaveRun() && pageHasAnswered(view->Browser()));
         QCOMPARE(view->Browser()->url().toString(), second);
 
         pressKey(window.get(), Qt::Key_Down, Qt::AltModifier);
@@ -247,7 +247,7 @@ private slots:
         QTRY_VERIFY(!window->Edit1->view()->isVisible());
         QCOMPARE(window->Edit1->currentText(), first);
         QVERIFY(window->Edit1->isEnabled());
-        QTest::qWait(500);
+        QVERIFY(queuedCallsHaveRun() && pageHasAnswered(view->Browser()));
         QCOMPARE(server().requestCount(QStringLiteral("/page?title=Clicked")), clickedBefore);
         QCOMPARE(view->Browser()->url().toString(), second);
         // Return then browses it.

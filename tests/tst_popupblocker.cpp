@@ -46,7 +46,7 @@ class PopupBlockerTest : public QObject
         // until all its window.open calls are answered: under a sanitizer on a busy
         // machine that has taken longer than 20 s.
         QVERIFY(waitForLoad(window->GetChromium(1), server().url(floodPage(0)).toString(), 60000));
-        QTest::qWait(1000);
+        QVERIFY(pageHasAnswered(window->GetChromium(0)->Browser())); // its script is over
         QCOMPARE(window->TabSet1->count(), tabsBefore + 1);
         QCOMPARE(window->findChildren<QWebEnginePage *>().size(), tabsBefore + 1);
         QCOMPARE(server().requestCount(floodPage(1)), 0);
@@ -144,7 +144,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(window->TabSet1->count(), 2, 20000);
         window->TabSet1->setCurrentIndex(0);
         runScript(window->GetChromium(0)->Browser(), QStringLiteral("flood(3)"));
-        QTest::qWait(1000);
+        QVERIFY(pageHasAnswered(window->GetChromium(0)->Browser()));
         QCOMPARE(window->TabSet1->count(), 2);
 
         // Browsed again, the page is the user's choice once more.
@@ -153,7 +153,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(window->BrowseAction1->isEnabled(), 20000);
         runScript(window->GetChromium(0)->Browser(), QStringLiteral("flood(3)"));
         QTRY_COMPARE_WITH_TIMEOUT(window->TabSet1->count(), 3, 20000);
-        QTest::qWait(1000);
+        QVERIFY(pageHasAnswered(window->GetChromium(0)->Browser()));
         QCOMPARE(window->TabSet1->count(), 3);
     }
 
@@ -167,7 +167,7 @@ private slots:
         QVERIFY(waitForLoad(popup, server().url(floodPage(0)).toString()));
         // Otherwise each page could open the next, without end.
         runScript(popup->Browser(), QStringLiteral("window.open('/page?title=Chained')"));
-        QTest::qWait(1000);
+        QVERIFY(pageHasAnswered(popup->Browser()));
         QCOMPARE(window->TabSet1->count(), 2);
         QCOMPARE(server().requestCount(QStringLiteral("/page?title=Chained")), 0);
     }

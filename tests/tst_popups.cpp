@@ -75,7 +75,7 @@ private slots:
         QVERIFY(!opener->isVisible());
 
         // Exactly one tab, and the pop-up still knows who opened it.
-        QTest::qWait(500);
+        QVERIFY(pageHasAnswered(opener->Browser()));
         QCOMPARE(window->TabSet1->count(), 4);
         if (title == QLatin1String("Opened")) {
             QCOMPARE(runScript(window->GetChromium(1)->Browser(), QStringLiteral("window.opener !== null")).toBool(),
@@ -122,7 +122,7 @@ private slots:
         TChromium *opener = window->GetChromium(0);
         window->Edit1->setEditText(QStringLiteral("some words"));
         runScript(opener->Browser(), QStringLiteral("openEmpty()"));
-        QTest::qWait(1000);
+        QVERIFY(pageHasAnswered(opener->Browser()));
         QCOMPARE(window->TabSet1->count(), 3);
         QCOMPARE(window->TabSet1->currentIndex(), 0);
     }
