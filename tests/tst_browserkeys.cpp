@@ -214,7 +214,7 @@ private slots:
         const QString typed = server().hostAndPort() + QStringLiteral("/page?title=Typed");
         typeText(window.get(), typed);
         QTRY_COMPARE_WITH_TIMEOUT(view->url().toString(), pageUrl(QStringLiteral("Pushed")), 20000);
-        QTest::qWait(100);
+        QVERIFY(queuedCallsHaveRun());
         QCOMPARE(window->Edit1->currentText(), typed);
         QCOMPARE(window->tabObject(0)->URL, pageUrl(QStringLiteral("Pushed"))); // the tab knows
         // And it is what Return browses.
@@ -240,7 +240,7 @@ private slots:
         QVERIFY(server().waitForRequest(slow));
         QTRY_VERIFY(window->CancelAction1->isEnabled());
         pressKey(window.get(), Qt::Key_Escape);
-        QTest::qWait(200);
+        QVERIFY(queuedCallsHaveRun() && pageHasAnswered(view->Browser()));
         QVERIFY(window->CancelAction1->isEnabled()); // still loading
         QVERIFY(waitForLoad(view, server().url(slow).toString()));
     }
@@ -299,7 +299,7 @@ private slots:
         QTRY_COMPARE(window->TabSet1->count(), 1);
         // The user's own tab stays, whatever its script says.
         runScript(opener->Browser(), QStringLiteral("window.close()"));
-        QTest::qWait(500);
+        QVERIFY(pageHasAnswered(opener->Browser()));
         QCOMPARE(window->TabSet1->count(), 1);
     }
 

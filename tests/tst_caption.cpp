@@ -221,7 +221,7 @@ private slots:
     {
         const QPoint grip = m_caption->mapTo(m_window.get(), QPoint(300, 12));
         drag(grip, QPoint(2, 1));
-        QTest::qWait(50);
+        QVERIFY(queuedCallsHaveRun());
         QCOMPARE(m_window->geometry(), m_start);
     }
 
@@ -288,7 +288,7 @@ private slots:
         QCOMPARE(button("MaximizeButton")->toolTip(), QStringLiteral("元に戻す"));
         const QRect maximised = m_window->geometry();
         drag(QPoint(1, maximised.height() / 2), QPoint(60, 0));
-        QTest::qWait(50);
+        QVERIFY(queuedCallsHaveRun());
         QCOMPARE(m_window->geometry(), maximised);
 
         clickButton("MaximizeButton");

@@ -149,7 +149,7 @@ private slots:
 
         m_window->Edit1->setEnabled(false);
         rightClick(m_edit, QPoint(5, 5));
-        QTest::qWait(200);
+        QVERIFY(queuedCallsHaveRun());
         QVERIFY(!m_window->PopupActionBar4->isVisible());
         QVERIFY(!m_window->PopupActionBar1->isVisible());
     }

@@ -123,7 +123,7 @@ private slots:
 
         // B finishes in the background: A's bar and commands stay A's.
         QVERIFY(waitForLoad(window->GetChromium(1), address(slow)));
-        QTest::qWait(200);
+        QVERIFY(queuedCallsHaveRun());
         QCOMPARE(commandsOf(*window), Idle);
         QCOMPARE(window->Edit1->currentText(), address(QStringLiteral("/page?title=A")));
         QTRY_COMPARE(window->tabCaption(1), QStringLiteral("B..."));
@@ -165,7 +165,7 @@ private slots:
         background->Load(address(QStringLiteral("/links")));
         QVERIFY(waitForLoad(background, address(QStringLiteral("/links"))));
         QTRY_COMPARE(window->tabCaption(1), QStringLiteral("Links..."));
-        QTest::qWait(200);
+        QVERIFY(queuedCallsHaveRun());
 
         QVERIFY2(!backStates.contains(true), "back was enabled by the background tab");
         QCOMPARE(commandsOf(*window), Idle);

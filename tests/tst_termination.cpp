@@ -103,7 +103,7 @@ private slots:
         // Closing again, by another signal or by hand, writes nothing more.
         setInteger(SettingsKeys::SukeLevel, 1);
         QCOMPARE(::raise(signalNumber), 0);
-        QTest::qWait(100);
+        QVERIFY(queuedCallsHaveRun()); // the signal's note has been read
         window->close();
         QCOMPARE(readInteger(SettingsKeys::Settings, SettingsKeys::SukeLevel), 1);
     }

@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(outline(*BookmarkFile::readFile(BookmarkStore::savePath()).root),
                  (QStringList{"L:一|http://127.0.0.1:1/a", "F:フォルダ", "  L:二|http://127.0.0.1:1/b",
                               "L:三|http://127.0.0.1:1/c"}));
-        QTest::qWait(200);
+        QVERIFY(queuedCallsHaveRun());
         QCOMPARE(boxes.texts().size(), 2);
     }
 
