@@ -277,7 +277,8 @@ private slots:
         QString text;
         answerNextBox(&text);
         auto window = windowWith(deep);
-        QTRY_VERIFY2_WITH_TIMEOUT(text.contains(QStringLiteral("1000")), qPrintable(text), 30000);
+        // 100,000 levels take a sanitizer build on a busy machine over 40 s.
+        QTRY_VERIFY2_WITH_TIMEOUT(text.contains(QStringLiteral("1000")), qPrintable(text), 120000);
         QMenu *menu = popUp(*window);
         QVERIFY(menu);
         QCOMPARE(shown(menu), QStringList{"▸d"});
