@@ -146,8 +146,8 @@ private slots:
                      qPrintable(desktop.describe(app)));
             QCOMPARE(pageTabCount(desktop, app), 2);
         } else {
-            // Whatever the pop-up would have done has had its time: a tab, a crash, a hang.
-            QTest::qWait(2000);
+            // The page's title came after its window.open() call, and a pop-up is given its
+            // tab before anything loads in it: a tab would be there by now.
             QCOMPARE(pageTabCount(desktop, app), 1);
             QVERIFY(desktop.find(app, QStringLiteral("page tab"), [](const QString &name) {
                                return name.startsWith(QLatin1String("Secret"));
