@@ -151,6 +151,9 @@ private slots:
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(QStringLiteral("HOME"), m_folder.filePath(QStringLiteral("nohome")));
+        // The row's language, not the machine's.
+        for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+            environment.remove(QLatin1String(name));
         if (!language.isEmpty())
             environment.insert(QStringLiteral("LANGUAGE"), language);
         program.setProcessEnvironment(environment);

@@ -44,6 +44,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 
+#include <algorithm>
+
 using namespace TestSupport;
 
 namespace {
@@ -81,6 +83,14 @@ public:
     }
 
     int pausedCount() const { return int(m_paused.size()); }
+    // Paused answers whose connection the browser still holds open: once none is, nothing
+    // more of them can reach the browser.
+    int pausedAndHeld() const
+    {
+        return int(std::count_if(m_paused.begin(), m_paused.end(), [](const Paused &paused) {
+            return paused.socket && paused.socket->state() == QAbstractSocket::ConnectedState;
+        }));
+    }
     int requestCount() const { return m_requests; }
 
     void resume()
@@ -926,8 +936,9 @@ private slots:
         QTRY_COMPARE(m_answerer->seenOf(QStringLiteral("message")).size(), 1);
         QVERIFY(m_answerer->seenOf(QStringLiteral("message")).constFirst().text.contains(
                 QStringLiteral("dropped.bin")));
+        // The browser has let go of the stopped answer: the rest goes nowhere.
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.pausedAndHeld(), 0, 20000);
         m_server.resume();
-        QTest::qWait(1000);
         QCOMPARE(targetFiles(), QStringList());
         QVERIFY(m_answerer->seenOf(QStringLiteral("complete")).isEmpty());
     }
@@ -995,8 +1006,9 @@ private slots:
         QTRY_VERIFY(progressDialogsOf(m_window.get()).isEmpty());
         QVERIFY(router()->running().isEmpty());
         QCOMPARE(m_window->StatusBar1->currentMessage(), QStringLiteral("ダウンロードを中止しました"));
+        // The browser has let go of the stopped answer: the rest goes nowhere.
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.pausedAndHeld(), 0, 20000);
         m_server.resume();
-        QTest::qWait(1000);
         QVERIFY(!QFile::exists(partial));
         QCOMPARE(targetFiles(), earlierFile ? QStringList{QStringLiteral("served.bin")} : QStringList());
         if (earlierFile)
@@ -1093,8 +1105,9 @@ private slots:
         QCOMPARE(m_answerer->seenOf(QStringLiteral("message")).size(), 1);
         QVERIFY(progressDialogsOf(m_window.get()).isEmpty());
         QVERIFY(router()->running().isEmpty());
+        // The browser has let go of the stopped answer: the rest goes nowhere.
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.pausedAndHeld(), 0, 20000);
         m_server.resume();
-        QTest::qWait(1000);
         QCOMPARE(targetFiles(), QStringList());
     }
 };
