@@ -60,6 +60,9 @@ public:
     // socketName().
     QString holderSocketName() const;
 
+    // Later starts' requests read whole and held until deliver().
+    qsizetype waitingCount() const { return m_waiting.size(); }
+
     // Largest address handed over, in UTF-8 bytes.
     static constexpr qint64 MaxAddressBytes = 1 << 20;
 

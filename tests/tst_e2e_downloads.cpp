@@ -174,7 +174,8 @@ private slots:
         QVERIFY2(program.waitForExit(60000), qPrintable(program.diagnosis()));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
-        QTest::qWait(1000);
+        // The engine ended with the program (its network runs in the program's process):
+        // nothing writes into the folder any more.
         QCOMPARE(filesIn(downloads), QStringList());
     }
 };

@@ -59,21 +59,21 @@ private slots:
         QVERIFY(E2E::writeFile(page, "<!DOCTYPE html><title>Links</title>"
                                 "<a href=\"customscheme:payload\" style=\"position:fixed;"
                                 "inset:0\">link</a><script>setTimeout(() => "
-                                "{ location.href = 'customscheme:byscript'; }, 200)</script>"));
+                                "{ location.href = 'customscheme:byscript';"
+                                " setTimeout(() => { document.title = 'Tried'; }, 0); }, 200)</script>"));
         QProcessEnvironment path;
         path.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + qEnvironmentVariable("PATH"));
         E2E::Program program(desktop, {page}, path);
         const E2E::Accessible app = desktop.application(program.pid());
         QVERIFY2(!app.isNull(), qPrintable(program.output()));
+        // The script's own try asks nothing and opens nothing (the page titles itself after
+        // the try, and a question would be up before the tab shows a new title).
         QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), [](const QString &name) {
-                            return name.startsWith(QLatin1String("Links"));
+                            return name.startsWith(QLatin1String("Tried"));
                         }).isNull());
+        QVERIFY(desktop.find(app, QStringLiteral("alert message")).isNull());
         const E2E::Accessible view = desktop.waitFor(app, QStringLiteral("layered pane"));
         QVERIFY(!view.isNull());
-
-        // The script's own try asks nothing and opens nothing.
-        QTest::qWait(1500);
-        QVERIFY(desktop.find(app, QStringLiteral("alert message")).isNull());
         QVERIFY(!QFile::exists(opened));
 
         // A click asks first, naming the scheme and the program; Enter is No.
@@ -85,8 +85,7 @@ private slots:
                  qPrintable(asked));
         QVERIFY(desktop.key(QStringLiteral("Return")));
         QTRY_VERIFY_WITH_TIMEOUT(desktop.find(app, QStringLiteral("alert message")).isNull(), 20000);
-        QTest::qWait(1000);
-        QVERIFY(!QFile::exists(opened));
+        // (Whether No opened it after all is told at the end: the file holds one line.)
 
         // Yes opens it with the desktop's program.
         QVERIFY(desktop.click(desktop.extents(view).center()));
@@ -94,6 +93,9 @@ private slots:
         QVERIFY(!question.isNull());
         QVERIFY(desktop.key(QStringLiteral("alt+y")));
         QTRY_COMPARE_WITH_TIMEOUT(E2E::readFile(opened), QByteArray("customscheme:payload\n"), 20000);
+        QCOMPARE(::kill(pid_t(program.pid()), SIGTERM), 0);
+        QVERIFY2(program.waitForExit(60000), qPrintable(program.diagnosis()));
+        QCOMPARE(E2E::readFile(opened), QByteArray("customscheme:payload\n")); // once: Yes's
     }
 };
 

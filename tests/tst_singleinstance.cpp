@@ -141,7 +141,7 @@ private slots:
 
         // Before the first program's window exists the later start waits for its answer.
         auto later = startLater(name, address);
-        QTest::qWait(1000);
+        QTRY_COMPARE_WITH_TIMEOUT(first.waitingCount(), 1, 20000);
         QVERIFY(received.isEmpty());
         QCOMPARE(later.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
         first.deliver();

@@ -120,7 +120,9 @@ private slots:
         std::optional<StartupDialogs> dialogs(std::in_place, window.get());
         QVERIFY(!dialogs->created());
         if (loads) {
-            QTest::qWait(500); // the page is still on its way
+            // The page is asked for and still on its way (it is answered 1.5 s later).
+            QVERIFY(server().waitForRequest(QStringLiteral("/slow?title=Late&ms=1500")));
+            QVERIFY(queuedCallsHaveRun());
             QVERIFY(!dialogs->created());
             QVERIFY(waitForLoad(window->GetChromium(0), start));
         }
