@@ -307,8 +307,8 @@ private slots:
             QCOMPARE(store.root().count(), expectedCount);
             QCOMPARE(store.readStatus(), BookmarkFile::ReadStatus::Partial);
         }
-        // Taken in once: the worker's own notice, coming later, changes nothing.
-        QTest::qWait(50);
+        // Taken in once: the worker's own notice, queued before this, changes nothing.
+        QVERIFY(queuedCallsHaveRun());
         QCOMPARE(loaded.count(), firstUse == QLatin1String("load") ? 0 : 1);
         if (firstUse != QLatin1String("load"))
             QVERIFY(!loaded.first().first().toStringList().isEmpty()); // the folder cut short
@@ -326,7 +326,7 @@ private slots:
         QSignalSpy loaded(store.get(), &BookmarkStore::loaded);
         store->loadInBackground(file);
         store.reset(); // waits for the worker; its notice dies with the store
-        QTest::qWait(50);
+        QVERIFY(queuedCallsHaveRun());
         QCOMPARE(loaded.count(), 0);
     }
 };

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabBar>
@@ -582,8 +583,9 @@ private slots:
         const Seen save = m_answerer->seenOf(QStringLiteral("save")).constFirst();
         QCOMPARE(save.fileName, QStringLiteral("unwanted.bin"));
         QCOMPARE(save.text, downloads);
-        // Give a wrongly started download time to show itself.
-        QTest::qWait(1000);
+        // The answer has been acted on: a wrongly started download would show by now.
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(queuedCallsHaveRun());
         QVERIFY(progressDialogsOf(m_window.get()).isEmpty());
         QVERIFY(m_window->ProgressDlgList.isEmpty());
         QVERIFY(router()->running().isEmpty());
@@ -637,7 +639,7 @@ private slots:
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(steps, (QStringList{"enter", "no", "kept"}));
         QVERIFY2(question.contains(QStringLiteral("passwd")), qPrintable(question));
-        QTest::qWait(500);
+        QVERIFY(queuedCallsHaveRun()); // the last Escape has been acted on
         QCOMPARE(fileBytes(mine), QByteArray("mine"));
         QVERIFY(progressDialogsOf(m_window.get()).isEmpty());
         QVERIFY(QFile::remove(mine));
@@ -955,10 +957,15 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("nobody took the download of .*unclaimed")));
         {
+            QSignalSpy requested(profile(), &QWebEngineProfile::downloadRequested);
             TChromium view(profile(), nullptr);
             view.Load(m_server.url(QStringLiteral("size=1000&name=unclaimed.bin")));
             QTRY_COMPARE_WITH_TIMEOUT(m_server.requestCount(), requestsBefore + 1, 20000);
-            QTest::qWait(1000);
+            // Every handler of the engine's question has run (it is told to them at once).
+            QTRY_COMPARE_WITH_TIMEOUT(requested.count(), 1, 20000);
+            QVERIFY(queuedCallsHaveRun());
+            auto *request = requested.first().first().value<QWebEngineDownloadRequest *>();
+            QCOMPARE(request->state(), QWebEngineDownloadRequest::DownloadCancelled);
         }
         QCOMPARE(asked, 0);
         QVERIFY(router()->running().isEmpty());
