@@ -206,10 +206,9 @@ private slots:
         qToBigEndian(quint32(100), header);
         cut.write(QByteArray(header, sizeof header) + "only part");
         cut.flush();
-        QTest::qWait(300);
         cut.abort();
-        QTest::qWait(300);
-        QCOMPARE(received, 0);
+        // A later start is answered after the cut request was read and dropped: it is the
+        // one request taken.
         auto later = startLater(name, QStringLiteral("after"));
         QVERIFY(waitFor(later));
         QCOMPARE(later.get(), SingleInstance::Role::HandedOver);
