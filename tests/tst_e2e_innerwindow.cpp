@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <csignal>
@@ -109,12 +110,18 @@ private slots:
         const QRect otherFrame = desktop.frameGeometry(otherWindows.first());
         const QPoint otherOnly = otherFrame.topLeft() + QPoint(20, 20);
         QVERIFY2(!browser.contains(otherOnly), "the other window's corner lies under the browser");
+        // Each click has been acted on once the window manager names its window active.
+        const auto active = [&desktop] {
+            QString output;
+            return desktop.xdotool({QStringLiteral("getactivewindow")}, &output) ? output.trimmed().toUInt() : 0u;
+        };
         QVERIFY(::kill(pid_t(program.pid()), SIGSTOP) == 0);
-        const bool clicked = desktop.click(otherOnly) && (QTest::qWait(300), true)
-                && desktop.click(QPoint(browser.right() - 40, browser.bottom() - 8));
-        QTest::qWait(300);
+        const auto resume = qScopeGuard([&program] { ::kill(pid_t(program.pid()), SIGCONT); });
+        QVERIFY(desktop.click(otherOnly));
+        QTRY_COMPARE_WITH_TIMEOUT(active(), otherWindows.first(), 20000);
+        QVERIFY(desktop.click(QPoint(browser.right() - 40, browser.bottom() - 8)));
+        QTRY_COMPARE_WITH_TIMEOUT(active(), main, 20000);
         QVERIFY(::kill(pid_t(program.pid()), SIGCONT) == 0);
-        QVERIFY(clicked);
         QTRY_VERIFY2_WITH_TIMEOUT(desktop.stackingOrder().indexOf(main)
                                           > desktop.stackingOrder().indexOf(otherWindows.first()),
                                   qPrintable(describeStacking(desktop)), 20000);
