@@ -48,8 +48,9 @@ private slots:
         // The settings menu's last entry, chosen by keys (Qt lists no pop-up menu among
         // the application's accessible windows): the About box, in English.
         const E2E::Accessible settings = desktop.find(app, QStringLiteral("push button"), named(QStringLiteral("Settings")));
+        const qsizetype shown = desktop.windowsOf(program.pid()).size();
         QVERIFY(desktop.click(desktop.extents(settings).center()));
-        QTest::qWait(500);
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.windowsOf(program.pid()).size() > shown, 20000); // the menu
         QVERIFY(desktop.key(QStringLiteral("Up")));
         QVERIFY(desktop.key(QStringLiteral("Return")));
         const E2E::Accessible about = desktop.waitFor(app, QStringLiteral("dialog"), named(QStringLiteral("About")));

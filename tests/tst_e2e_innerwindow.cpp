@@ -156,10 +156,12 @@ private slots:
         // 水色 from the settings menu: F1 drops it, the second entry's submenu, its second entry.
         const QRect browser = desktop.frameGeometry(main);
         QVERIFY(desktop.click(browser.center()));
-        for (const char *key : {"F1", "Down", "Down", "Right", "Down", "Return"}) {
+        // Once the menu is up it has the keyboard, and the program takes the keys in turn.
+        const qsizetype shown = desktop.windowsOf(program.pid()).size();
+        QVERIFY(desktop.key(QStringLiteral("F1")));
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.windowsOf(program.pid()).size() > shown, 20000);
+        for (const char *key : {"Down", "Down", "Right", "Down", "Return"})
             QVERIFY(desktop.key(QLatin1String(key)));
-            QTest::qWait(300);
-        }
         const quint32 layer = desktop.windowWithRole(program.pid(), QStringLiteral("inner-layer"));
         QVERIFY(layer);
         QTRY_VERIFY_WITH_TIMEOUT(desktop.isMapped(layer), 20000);
