@@ -505,7 +505,7 @@ private slots:
         window->TabSet1->setCurrentIndex(1);
         for (int i = 0; i < 5; ++i) {
             window->tabLifecycle()->review();
-            QTest::qWait(50);
+            QVERIFY(queuedCallsHaveRun()); // and what it decided has been done
         }
         QVERIFY(window->TabControlList().contains(opener));
         QVERIFY(window->TabControlList().contains(typed));
