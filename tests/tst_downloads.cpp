@@ -550,7 +550,12 @@ private slots:
                 "for (const name of %1) { const frame = document.createElement('iframe');"
                 "  frame.src = '%2'.replace('NAME', name); document.body.appendChild(frame); }");
         const QString file = m_server.url(QStringLiteral("size=100&name=NAME"));
+        // All three reach the program before the user allows anything (a late one would
+        // rightly be allowed).
+        QSignalSpy requested(profile(), &QWebEngineProfile::downloadRequested);
         runScript(view->page(), script.arg(QStringLiteral("['auto1.bin', 'auto2.bin', 'auto3.bin']"), file));
+        QTRY_COMPARE_WITH_TIMEOUT(requested.count(), 3, 20000);
+        QVERIFY(queuedCallsHaveRun());
         QTRY_COMPARE_WITH_TIMEOUT(m_proposed.size(), 1, 20000);
         // Made when the first download is stopped.
         QToolButton *notice = nullptr;
