@@ -765,17 +765,24 @@ private slots:
         const QString noProgram = QStringLiteral("nobody.xyz を開くプログラムがありません。");
         const QList<QUrl> file{QUrl::fromLocalFile(m_target->filePath(QStringLiteral("nobody.xyz")))};
 
+        // One way of opening the file has ended: the file opened, or the one more message.
+        const auto toldOrOpened = [&](int messages) {
+            if (fileOpens) {
+                QTRY_COMPARE(m_opened.urls, file);
+                return;
+            }
+            QTRY_COMPARE(m_answerer->seenOf(QStringLiteral("message")).size(), messages);
+            QCOMPARE(m_answerer->seenOf(QStringLiteral("message")).constLast().text, noProgram);
+            QCOMPARE(m_opened.urls, QList<QUrl>());
+        };
+
         m_answerer->completion = ModalAnswerer::Completion::Open;
         saveAsProposed();
         startDownload(0, QStringLiteral("size=2000&name=nobody.xyz"));
         QTRY_COMPARE_WITH_TIMEOUT(m_answerer->seenOf(QStringLiteral("complete")).size(), 1, 20000);
-        if (fileOpens) {
-            QTRY_COMPARE(m_opened.urls, file);
-        } else {
-            QTRY_COMPARE(m_answerer->seenOf(QStringLiteral("message")).size(), 1);
-            QCOMPARE(m_answerer->seenOf(QStringLiteral("message")).constFirst().text, noProgram);
-            QCOMPARE(m_opened.urls, QList<QUrl>());
-        }
+        toldOrOpened(1);
+        if (QTest::currentTestFailed())
+            return;
 
         QTRY_VERIFY(!QApplication::activeModalWidget());
         m_opened.urls.clear();
@@ -784,13 +791,9 @@ private slots:
         QVERIFY(list);
         list->DownloadList1->setCurrentItem(list->DownloadList1->topLevelItem(0));
         click(list->OpenButton1);
-        if (fileOpens) {
-            QCOMPARE(m_opened.urls, file);
-        } else {
-            QTRY_COMPARE(m_answerer->seenOf(QStringLiteral("message")).size(), 2);
-            QCOMPARE(m_answerer->seenOf(QStringLiteral("message")).constLast().text, noProgram);
-            QCOMPARE(m_opened.urls, QList<QUrl>());
-        }
+        toldOrOpened(2);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY(!QApplication::activeModalWidget());
         m_opened.urls.clear();
         click(list->OpenFolderButton1);
