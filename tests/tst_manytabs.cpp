@@ -72,11 +72,14 @@ private slots:
     void twoHundredTabsOpenedAndClosed()
     {
         auto window = createWindow({QStringLiteral("about:blank")});
+        // The test holds the views of two hundred background tabs, however slow the machine
+        // (the lifecycle's freezing and discarding have tests of their own, in tst_session).
+        keepTabsWhole(*window);
         QVERIFY(waitForLoad(window->GetChromium(0), QStringLiteral("about:blank")));
         // A first round brings the engine to its working size.
         openTabs(window.get(), 20);
         closeAll(window.get());
-        QTest::qWait(2000);
+        QTRY_COMPARE(window->findChildren<QWebEnginePage *>().size(), 1); // the closed pages went
         const qint64 memoryBefore = trimmedResidentKilobytes();
 
         // The commands follow the selected tab among two hundred.
