@@ -9,8 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QInputDialog>
-#include <QMessageBox>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTabBar>
@@ -152,17 +150,20 @@ private slots:
         auto window = createWindow({home});
         TChromium *view = window->GetChromium(0);
         QVERIFY(waitForLoad(view, home));
+        // Each page dialog (a message box, or a prompt with the box below its text field):
+        // what it offers is noted, taken, and the dialog answered with Return.
         QStringList seen;
         QTimer answerer;
         connect(&answerer, &QTimer::timeout, this, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || box->property("answered").toBool())
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog || dialog->property("answered").toBool())
                 return;
-            box->setProperty("answered", true);
-            seen.append(box->checkBox() ? box->checkBox()->text() : QStringLiteral("-"));
-            if (box->checkBox())
-                box->checkBox()->setChecked(true);
-            QTest::keyClick(box, Qt::Key_Return);
+            dialog->setProperty("answered", true);
+            auto *silence = dialog->findChild<QCheckBox *>(QStringLiteral("SuppressDialogs1"));
+            seen.append(silence ? silence->text() : QStringLiteral("-"));
+            if (silence)
+                silence->setChecked(true);
+            QTest::keyClick(dialog, Qt::Key_Return);
         });
         answerer.start(20);
         view->setHtml(QStringLiteral("<title>Asking</title><script>setTimeout(() => {"
@@ -179,28 +180,15 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("Answered true"), 20000);
         QCOMPARE(seen.size(), 3);
 
-        // A prompt offers it as well, below its text field.
-        QStringList prompts;
-        QTimer promptAnswerer;
-        connect(&promptAnswerer, &QTimer::timeout, this, [&] {
-            auto *prompt = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-            if (!prompt || prompt->property("answered").toBool())
-                return;
-            prompt->setProperty("answered", true);
-            auto *silence = prompt->findChild<QCheckBox *>(QStringLiteral("SuppressDialogs1"));
-            prompts.append(silence ? silence->text() : QStringLiteral("-"));
-            if (silence)
-                silence->setChecked(true);
-            QTest::keyClick(prompt, Qt::Key_Return);
-        });
-        promptAnswerer.start(20);
+        // A prompt offers it as well.
+        seen.clear();
         view->setHtml(QStringLiteral("<title>Prompts</title><script>setTimeout(() => { let asked = 0;"
                                      " for (let i = 0; i < 5; ++i) asked += prompt('?', 'x') !== null;"
                                      " document.title = 'Prompted ' + asked; }, 0);</script>"),
                       QUrl(home));
         QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("Prompted 2"), 20000);
-        QCOMPARE(prompts, (QStringList{QStringLiteral("-"),
-                                       QStringLiteral("このページにこれ以上ダイアログを作成させない")}));
+        QCOMPARE(seen, (QStringList{QStringLiteral("-"),
+                                    QStringLiteral("このページにこれ以上ダイアログを作成させない")}));
     }
 };
 
