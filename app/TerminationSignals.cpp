@@ -55,11 +55,6 @@ TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
     m_notifier = new QSocketNotifier(s_pipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::readPipe);
 
-    // The engine put every signal back to its default when it started, this one too: a
-    // write past the file-size limit must fail (EFBIG, a failed save the user is told of),
-    // not end the program.
-    std::signal(SIGXFSZ, SIG_IGN);
-
     struct sigaction action = {};
     action.sa_handler = writeSignalToPipe;
     sigemptyset(&action.sa_mask);
