@@ -3,6 +3,7 @@
 #include "browsing/AddressBar.h"
 #include "browsing/CertificateErrors.h"
 #include "browsing/ClosedTabs.h"
+#include "browsing/TabStrip.h"
 #include "platform/TChromium.h"
 
 #include <QList>
@@ -25,7 +26,6 @@ class QComboBox;
 class QMenu;
 class QStackedWidget;
 class QStatusBar;
-class QTabBar;
 class QToolBar;
 class QToolButton;
 class QWebEngineDownloadRequest;
@@ -58,7 +58,7 @@ public:
     QToolBar *ActionToolBar1 = nullptr;
     QToolBar *ActionToolBar2 = nullptr;
     AddressBar *Edit1 = nullptr;
-    QTabBar *TabSet1 = nullptr;
+    TabStrip *TabSet1 = nullptr;
     QStatusBar *StatusBar1 = nullptr;
     QMenu *PopupActionBar1 = nullptr;
     QMenu *PopupActionBar2 = nullptr;

@@ -3,11 +3,10 @@
 #include "browsing/TabStrip.h"
 
 #include <QMouseEvent>
-#include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 
-TabStripMouse::TabStripMouse(QTabBar *strip) : QObject(strip), m_strip(strip)
+TabStripMouse::TabStripMouse(TabStrip *strip) : QObject(strip), m_strip(strip)
 {
     strip->setAttribute(Qt::WA_Hover);
     strip->installEventFilter(this);
@@ -59,14 +58,5 @@ bool TabStripMouse::eventFilter(QObject *watched, QEvent *event)
 void TabStripMouse::showCloseButtons()
 {
     // Only the selected tab and the one under the mouse show one.
-    if (auto *strip = qobject_cast<TabStrip *>(m_strip)) {
-        strip->showCloseButtonsOn(m_strip->currentIndex(), m_hovered);
-        return;
-    }
-    const QTabBar::ButtonPosition side = QTabBar::ButtonPosition(
-            m_strip->style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, m_strip));
-    for (int i = 0; i < m_strip->count(); ++i) {
-        if (QWidget *button = m_strip->tabButton(i, side))
-            button->setVisible(i == m_strip->currentIndex() || i == m_hovered);
-    }
+    m_strip->showCloseButtonsOn(m_strip->currentIndex(), m_hovered);
 }

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-class QTabBar;
+class TabStrip;
 
 // What the mouse does on the tab strip beyond Qt's own: a tab's close button shows on the
 // selected tab and on the tab under the mouse only, and a middle click asks to close the
@@ -11,7 +11,7 @@ class TabStripMouse : public QObject
 {
     Q_OBJECT
 public:
-    explicit TabStripMouse(QTabBar *strip);
+    explicit TabStripMouse(TabStrip *strip);
 
 signals:
     void middleClicked(int position);
@@ -22,7 +22,7 @@ protected:
 private:
     void showCloseButtons();
 
-    QTabBar *m_strip;
+    TabStrip *m_strip;
     int m_hovered = -1;
     bool m_showPending = false;
 };
