@@ -152,6 +152,9 @@ private slots:
         QVERIFY(waitForLoad(view, home));
         // Each page dialog (a message box, or a prompt with the box below its text field):
         // what it offers is noted, taken, and the dialog answered with Return.
+        // The first dialog of a page offers nothing, the second the way out.
+        const QStringList offeredFromTheSecond{QStringLiteral("-"),
+                                               QStringLiteral("このページにこれ以上ダイアログを作成させない")};
         QStringList seen;
         QTimer answerer;
         connect(&answerer, &QTimer::timeout, this, [&] {
@@ -171,8 +174,7 @@ private slots:
                                      " document.title = 'Done ' + confirmed; }, 0);</script>"),
                       QUrl(home));
         QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("Done 2"), 20000);
-        QCOMPARE(seen, (QStringList{QStringLiteral("-"),
-                                    QStringLiteral("このページにこれ以上ダイアログを作成させない")}));
+        QCOMPARE(seen, offeredFromTheSecond);
         // Left for another page: it may ask again.
         view->setHtml(QStringLiteral("<title>Again</title><script>setTimeout(() => {"
                                      " document.title = 'Answered ' + confirm('once more'); }, 0);</script>"),
@@ -187,8 +189,7 @@ private slots:
                                      " document.title = 'Prompted ' + asked; }, 0);</script>"),
                       QUrl(home));
         QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("Prompted 2"), 20000);
-        QCOMPARE(seen, (QStringList{QStringLiteral("-"),
-                                    QStringLiteral("このページにこれ以上ダイアログを作成させない")}));
+        QCOMPARE(seen, offeredFromTheSecond);
     }
 };
 
