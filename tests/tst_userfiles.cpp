@@ -20,6 +20,7 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
@@ -102,12 +103,18 @@ private slots:
             // Smaller than either document: every save fails at its first write or flush.
             const FileSizeLimit full(64);
             QVERIFY(full.isSet());
+            // Every status message, as the tabs' record may fail to be written meanwhile and
+            // say so over it.
+            QStringList shown;
+            connect(window->StatusBar1, &QStatusBar::messageChanged, this,
+                    [&shown](const QString &message) { shown.append(message); });
             window->AddBookmarkAction1->trigger();
             // Saved on the save worker; the status bar says how it went, with the reason.
-            QTRY_VERIFY2(window->StatusBar1->currentMessage().startsWith(
-                                 QStringLiteral("ブックマークを保存できませんでした: "))
-                                 && window->StatusBar1->currentMessage().contains(qt_error_string(EFBIG)),
-                         qPrintable(window->StatusBar1->currentMessage()));
+            QTRY_VERIFY2(std::any_of(shown.cbegin(), shown.cend(), [](const QString &message) {
+                             return message.startsWith(QStringLiteral("ブックマークを保存できませんでした: "))
+                                     && message.contains(qt_error_string(EFBIG));
+                         }),
+                         qPrintable(shown.join(u'\n')));
             window->setHomePageAction1->trigger();
             QTRY_COMPARE(boxes.texts().size(), 1);
             QVERIFY2(boxes.texts().first().startsWith(QStringLiteral("設定を保存できませんでした"))
