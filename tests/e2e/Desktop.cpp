@@ -10,9 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
+#include <QStyleHints>
 #include <QTest>
 #include <QThread>
 
@@ -339,6 +341,14 @@ bool Desktop::xdotool(const QStringList &arguments, QString *output) const
 
 bool Desktop::click(const QPoint &screenPoint, int button) const
 {
+    // Two clicks of one button within the double-click time are one double click, which
+    // Qt delivers without a second press (no context menu, no second tab chosen): a
+    // user's second click comes later, and so does this one.
+    const int doubleClickMs = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100;
+    if (m_lastClick.isValid() && m_lastButton == button && m_lastClick.elapsed() < doubleClickMs)
+        QTest::qWait(int(doubleClickMs - m_lastClick.elapsed()));
+    m_lastButton = button;
+    m_lastClick.start();
     return xdotool({QStringLiteral("mousemove"), QString::number(screenPoint.x()),
                     QString::number(screenPoint.y()), QStringLiteral("click"),
                     QString::number(button)});

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QImage>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
@@ -105,6 +106,8 @@ private:
     QString m_sessionAddress;
     std::unique_ptr<QDBusConnection> m_a11y;
     QString m_error;
+    mutable QElapsedTimer m_lastClick; // see click()
+    mutable int m_lastButton = 0;
 };
 
 // A file the test writes (its folder made; executable when asked: a stand-in for one of
