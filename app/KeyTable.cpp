@@ -21,60 +21,58 @@ QKeySequence key(QKeyCombination combination)
 QList<KeyCommand> makeTable()
 {
     using K = Qt::Key;
+    using C = Command;
     const auto ctrl = Qt::ControlModifier;
     const auto shift = Qt::ShiftModifier;
     const auto alt = Qt::AltModifier;
     QList<KeyCommand> table = {
-        {"AddTabAction1", {key(ctrl | K::Key_T)}, Texts::tr("新しいタブ")},
-        {"TabCloseAction1", {key(ctrl | K::Key_W), key(ctrl | K::Key_F4)},
+        {C::AddTabAction1, {key(ctrl | K::Key_T)}, Texts::tr("新しいタブ")},
+        {C::TabCloseAction1, {key(ctrl | K::Key_W), key(ctrl | K::Key_F4)},
          Texts::tr("タブを閉じる")},
-        {"ReopenTabAction1", {key(ctrl | shift | K::Key_T)},
+        {C::ReopenTabAction1, {key(ctrl | shift | K::Key_T)},
          Texts::tr("閉じたタブを開き直す")},
-        {"SelectAddressAction1", {key(ctrl | K::Key_L), key(alt | K::Key_D), key(K::Key_F6)},
+        {C::SelectAddressAction1, {key(ctrl | K::Key_L), key(alt | K::Key_D), key(K::Key_F6)},
          Texts::tr("アドレスバーを選択")},
-        {"NextTabAction1", {key(ctrl | K::Key_Tab), key(ctrl | K::Key_PageDown)},
+        {C::NextTabAction1, {key(ctrl | K::Key_Tab), key(ctrl | K::Key_PageDown)},
          Texts::tr("次のタブ")},
-        {"PreviousTabAction1", {key(ctrl | shift | K::Key_Tab), key(ctrl | K::Key_PageUp)},
+        {C::PreviousTabAction1, {key(ctrl | shift | K::Key_Tab), key(ctrl | K::Key_PageUp)},
          Texts::tr("前のタブ"), {key(ctrl | shift | K::Key_Backtab)}},
     };
-    static const char *const numbered[] = {"TabAction1", "TabAction2", "TabAction3",
-                                           "TabAction4", "TabAction5", "TabAction6",
-                                           "TabAction7", "TabAction8"};
     for (int n = 1; n <= 8; ++n) {
-        table.append({numbered[n - 1], {key(ctrl | K(K::Key_0 + n))},
+        table.append({tabCommand(n - 1), {key(ctrl | K(K::Key_0 + n))},
                       Texts::tr("%1 番目のタブ").arg(n)});
     }
-    table.append({"LastTabAction1", {key(ctrl | K::Key_9)}, Texts::tr("最後のタブ")});
+    table.append({C::LastTabAction1, {key(ctrl | K::Key_9)}, Texts::tr("最後のタブ")});
     table += QList<KeyCommand>{
-        {"BackAction1", {key(alt | K::Key_Left)}, Texts::tr("戻る"), {key(K::Key_Back)}},
-        {"ForwardAction1", {key(alt | K::Key_Right)}, Texts::tr("進む"),
+        {C::BackAction1, {key(alt | K::Key_Left)}, Texts::tr("戻る"), {key(K::Key_Back)}},
+        {C::ForwardAction1, {key(alt | K::Key_Right)}, Texts::tr("進む"),
          {key(K::Key_Forward)}},
-        {"ReloadAction1", {key(K::Key_F5), key(ctrl | K::Key_R)},
+        {C::ReloadAction1, {key(K::Key_F5), key(ctrl | K::Key_R)},
          Texts::tr("再読み込み")},
-        {"HardReloadAction1", {key(ctrl | K::Key_F5), key(shift | K::Key_F5)},
+        {C::HardReloadAction1, {key(ctrl | K::Key_F5), key(shift | K::Key_F5)},
          Texts::tr("キャッシュを使わずに再読み込み")},
-        {"CancelAction1", {key(K::Key_Escape)}, Texts::tr("読み込みの中止")},
-        {"AddBookmarkAction1", {key(ctrl | K::Key_D)}, Texts::tr("お気に入りに追加")},
-        {"FindAction1", {key(ctrl | K::Key_F)}, Texts::tr("ページ内を検索")},
-        {"FindNextAction1", {key(K::Key_F3)}, Texts::tr("次を検索")},
-        {"FindPreviousAction1", {key(shift | K::Key_F3)}, Texts::tr("前を検索")},
+        {C::CancelAction1, {key(K::Key_Escape)}, Texts::tr("読み込みの中止")},
+        {C::AddBookmarkAction1, {key(ctrl | K::Key_D)}, Texts::tr("お気に入りに追加")},
+        {C::FindAction1, {key(ctrl | K::Key_F)}, Texts::tr("ページ内を検索")},
+        {C::FindNextAction1, {key(K::Key_F3)}, Texts::tr("次を検索")},
+        {C::FindPreviousAction1, {key(shift | K::Key_F3)}, Texts::tr("前を検索")},
         // Qt matches Ctrl++ typed with Shift itself; a second binding of it would make the
         // key ambiguous and run nothing.
-        {"ZoomInAction1", {key(ctrl | K::Key_Plus)}, Texts::tr("拡大"),
+        {C::ZoomInAction1, {key(ctrl | K::Key_Plus)}, Texts::tr("拡大"),
          {key(ctrl | K::Key_Equal)}},
-        {"ZoomOutAction1", {key(ctrl | K::Key_Minus)}, Texts::tr("縮小")},
-        {"ZoomResetAction1", {key(ctrl | K::Key_0)}, Texts::tr("等倍に戻す")},
-        {"FullScreenAction1", {key(K::Key_F11)}, Texts::tr("全画面表示")},
-        {"PrintAction1", {key(ctrl | K::Key_P)}, Texts::tr("印刷")},
-        {"DownloadsAction1", {key(ctrl | K::Key_J)}, Texts::tr("ダウンロード一覧")},
+        {C::ZoomOutAction1, {key(ctrl | K::Key_Minus)}, Texts::tr("縮小")},
+        {C::ZoomResetAction1, {key(ctrl | K::Key_0)}, Texts::tr("等倍に戻す")},
+        {C::FullScreenAction1, {key(K::Key_F11)}, Texts::tr("全画面表示")},
+        {C::PrintAction1, {key(ctrl | K::Key_P)}, Texts::tr("印刷")},
+        {C::DownloadsAction1, {key(ctrl | K::Key_J)}, Texts::tr("ダウンロード一覧")},
     };
     return table;
 }
 
-std::optional<KeyCommand> entryOf(const char *command)
+std::optional<KeyCommand> entryOf(Command command)
 {
     for (const KeyCommand &entry : keyTable()) {
-        if (qstrcmp(entry.command, command) == 0)
+        if (entry.command == command)
             return entry;
     }
     return std::nullopt;
@@ -94,13 +92,13 @@ QList<KeyCommand> keyTable()
     return makeTable();
 }
 
-QList<QKeySequence> shortcutsOf(const char *command)
+QList<QKeySequence> shortcutsOf(Command command)
 {
     const std::optional<KeyCommand> entry = entryOf(command);
     return entry ? entry->keys + entry->alternates : QList<QKeySequence>();
 }
 
-QString keysOf(const char *command)
+QString keysOf(Command command)
 {
     const std::optional<KeyCommand> entry = entryOf(command);
     if (!entry)
@@ -114,7 +112,7 @@ QString keysOf(const char *command)
     return shown.join(QLatin1String(", "));
 }
 
-QString toolTipWithKeys(const QString &caption, const char *command)
+QString toolTipWithKeys(const QString &caption, Command command)
 {
     const QString keys = keysOf(command);
     return keys.isEmpty() ? caption : QStringLiteral("%1 (%2)").arg(caption, keys);

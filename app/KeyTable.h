@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Command.h"
+
 #include <QKeySequence>
 #include <QList>
 #include <QString>
@@ -8,7 +10,7 @@
 // tooltips and the key list of --help all read it.
 struct KeyCommand
 {
-    const char *command;      // the objectName of the command's action
+    Command command;
     QList<QKeySequence> keys; // shown in tooltips and --help
     QString description; // in the language of the moment
     QList<QKeySequence> alternates = {}; // the same keys as a keyboard may send them
@@ -16,10 +18,10 @@ struct KeyCommand
 
 QList<KeyCommand> keyTable();
 // Every key of a command, the alternates included.
-QList<QKeySequence> shortcutsOf(const char *command);
+QList<QKeySequence> shortcutsOf(Command command);
 // The keys of a command, as shown ("Ctrl+W, Ctrl+F4"); empty when it has none.
-QString keysOf(const char *command);
+QString keysOf(Command command);
 // A command's tooltip: its caption and its keys in brackets.
-QString toolTipWithKeys(const QString &caption, const char *command);
+QString toolTipWithKeys(const QString &caption, Command command);
 // The table as --help lists it.
 QString keyTableHelp();

@@ -13,9 +13,9 @@ namespace {
 constexpr int LatestMs = 5000;
 } // namespace
 
-StartupDialogs::StartupDialogs(TForm1 *mainWindow) : m_mainWindow(mainWindow)
+StartupDialogs::StartupDialogs(TForm1 *mainWindow, TChromium *startView) : m_mainWindow(mainWindow)
 {
-    whenStartPageIsIn(mainWindow->GetChromium(0), this, LatestMs, [this] { create(); });
+    whenStartPageIsIn(startView, this, LatestMs, [this] { create(); });
 }
 
 StartupDialogs::~StartupDialogs()

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class TChromium;
 class TForm1;
 class TOKHelpBottomDlg;
 class TPasswordDlg;
@@ -20,7 +21,8 @@ class StartupDialogs : public QObject
 {
     Q_OBJECT
 public:
-    explicit StartupDialogs(TForm1 *mainWindow);
+    // startView: the view whose first page they wait for.
+    StartupDialogs(TForm1 *mainWindow, TChromium *startView);
     ~StartupDialogs() override;
 
     bool created() const { return m_passwordDlg != nullptr; }

@@ -1,6 +1,6 @@
 #include "app/TerminationSignals.h"
 
-#include "platform/PageDialogs.h"
+#include "platform/ProgramClosing.h"
 
 #include "app/MainUnit.h"
 
@@ -117,7 +117,7 @@ void closeOnceLoopsHaveEnded(QPointer<TForm1> mainWindow, int runLoopLevel)
         return;
     // A page that opens a dialog again as soon as one is cancelled would keep a loop open
     // for ever.
-    PageDialogs::setRefusingAll(true);
+    ProgramClosing::setClosing(true);
     endModalLoops();
     if (QThread::currentThread()->loopLevel() > runLoopLevel) {
         QTimer::singleShot(NestedLoopPollMs, mainWindow, [mainWindow, runLoopLevel] {

@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "app/StartupDialogs.h"
 #include "app/TerminationSignals.h"
+#include "app/WindowParts.h"
 #include "platform/DataFolders.h"
 #include "platform/HeapTrim.h"
 #include "platform/TRegistry.h"
@@ -112,7 +113,7 @@ int main(int argc, char *argv[])
         // Only now: the engine, started by the window's first view, resets these signals.
         TerminationSignals terminationSignals;
         TerminationSignals::closeWhenTheRunEnds(&mainWindow, &terminationSignals, 1);
-        StartupDialogs dialogs(&mainWindow);
+        StartupDialogs dialogs(&mainWindow, WindowParts(mainWindow).view(0));
         mainWindow.show();
         QObject::connect(&instance, &SingleInstance::openRequested, &mainWindow,
                          &TForm1::openFromAnotherStart, Qt::DirectConnection);

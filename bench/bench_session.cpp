@@ -3,8 +3,11 @@
 // save worker.
 //   build/bench/bench_session
 #include "browsing/BrowserTabs.h"
+#include "browsing/FindBar.h"
 #include "browsing/SessionKeeper.h"
+#include "browsing/TabStrip.h"
 #include "platform/SaveWorker.h"
+#include "platform/TChromium.h"
 #include "resources/ImageList.h"
 #include "resources/Resources.h"
 
@@ -59,14 +62,15 @@ int main(int argc, char *argv[])
     auto *profile = new QWebEngineProfile(&app); // off the record: nothing of it on disk
     int exitCode = 0;
     {
-        QTabBar strip;
+        TabStrip strip;
         QStackedWidget views;
+        FindBar findBar;
         ImageList pictures(QStringLiteral("ImageList3"), {QPixmap(16, 16)}, nullptr);
-        BrowserTabs tabs(&strip, &views, &pictures);
+        BrowserTabs tabs(&strip, &views, &findBar, &pictures);
+        tabs.setViewMaker([profile] { return new TChromium(profile, nullptr); });
         QList<TChromium *> made;
         for (int i = 0; i < Tabs; ++i) {
-            auto *view = new TChromium(profile, nullptr);
-            tabs.insert(i, view, QStringLiteral("Tab %1").arg(i));
+            TChromium *view = tabs.view(tabs.insert(i, QStringLiteral("Tab %1").arg(i)));
             made.append(view);
             view->Load(QStringLiteral("data:text/html,<title>First %1</title><p>first").arg(i));
         }

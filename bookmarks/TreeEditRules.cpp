@@ -67,7 +67,7 @@ void MenuToTree(TreeNode *parent, const BookmarkItem &menu)
                 break;
             case BookmarkItem::Kind::Link: {
                 auto *node = new TreeNode(TreeNode::LinkPicture, item->caption);
-                node->Data = std::make_unique<TTabObject>();
+                node->Data = std::make_unique<BookmarkLink>();
                 node->Data->URL = item->hint;
                 node->Data->Title = item->caption;
                 children.append(node);
@@ -104,7 +104,7 @@ void TreeToMenu(const TreeNode *node, BookmarkItem &menu)
             case TreeNode::LinkPicture: {
                 // Only links built from the menu carry a record; a node without one keeps
                 // an empty title and address rather than failing.
-                const TTabObject *record = child->Data.get();
+                const BookmarkLink *record = child->Data.get();
                 level.folder->append(BookmarkItem::createLink(record ? record->Title : QString(),
                                                               record ? record->URL : QString()));
                 break;

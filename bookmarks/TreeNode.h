@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browsing/TTabObject.h"
+#include "bookmarks/BookmarkLink.h"
 
 #include <QTreeWidgetItem>
 #include <memory>
@@ -20,7 +20,7 @@ public:
     // Sets the picture and the selected-state picture alike.
     void setImageIndex(int index);
 
-    std::unique_ptr<TTabObject> Data;
+    std::unique_ptr<BookmarkLink> Data;
 
     TreeNode *parentNode() const { return cast(parent()); }
     TreeNode *childNode(int index) const { return cast(child(index)); }

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "browsing/FindBar.h"
 #include "browsing/TTabObject.h"
-#include "platform/TChromium.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QPointer>
+
+class CertificateErrorPage;
+class PrintJob;
+class TChromium;
 
 // What the shared navigation commands and the address bar show while a tab is selected.
 // Each tab keeps its own, so that a load in one tab never greys out another.
@@ -17,36 +22,73 @@ struct TabCommandState
     bool operator==(const TabCommandState &) const = default;
 };
 
-// One tab: its browser view, its record and its command state, and where it stands on the
-// tab strip. The tabs' owner (BrowserTabs) keeps the position up to date and destroys the
-// view with the tab.
-class BrowserTab
+// One tab and everything of it: its browser view, or, while it has none (restored and not
+// yet shown, or discarded), the back/forward history the next view shows; its record and
+// command state; its find bar's state; its zoom; the certificate error page over its view;
+// whether its page fills the screen; its print job. Destroying the tab, or taking its
+// view away, takes all of it that belongs to the view. The tabs' owner (BrowserTabs) keeps
+// the position up to date and is the only one to hold its view.
+class BrowserTab : public QObject
 {
+    Q_OBJECT
 public:
-    explicit BrowserTab(TChromium *view) : m_view(view) { }
-    // A tab restored from the session has no view until it is first selected.
-    void setView(TChromium *view) { m_view = view; }
-    BrowserTab(const BrowserTab &) = delete;
-    BrowserTab &operator=(const BrowserTab &) = delete;
+    explicit BrowserTab(QObject *parent = nullptr);
+    ~BrowserTab() override;
 
     TChromium *view() const { return m_view; }
+    // The tab's view from now on; the tab deletes it.
+    void setView(TChromium *view);
+    // The view goes (from the event loop, once nothing holds it), and with it its page's
+    // full screen, certificate error page and print job; its history and zoom are kept
+    // for the next view.
+    void releaseView();
+    // The history now: the view's, or the one kept for the next view.
+    QByteArray history() const;
+    // Kept for the next view; empty: the next view loads the record's address.
+    QByteArray keptHistory() const { return m_history; }
+    void keepHistory(const QByteArray &history) { m_history = history; }
+
     TTabObject &record() { return m_record; }
     const TTabObject &record() const { return m_record; }
     TabCommandState &state() { return m_state; }
     int position() const { return m_position; }
+    void setPosition(int position) { m_position = position; }
+    // When the tab was last left for another one (the tabs' clock); 0 while selected.
+    qint64 hiddenSince() const { return m_hiddenSince; }
+    void setHiddenSince(qint64 time) { m_hiddenSince = time; }
+
     // A page's script opened the tab (a pop-up): its window.close() closes it. The opener
     // is not discarded while the pop-up is open: it may still be waiting on it.
-    bool openedByPage = false;
-    QPointer<TChromium> opener;
-    // A restored tab not shown yet: the history its view gets when it is.
-    QByteArray pendingHistory;
-    // When the tab was last left for another one (the tabs' clock); 0 while selected.
-    qint64 hiddenSince = 0;
-    void setPosition(int position) { m_position = position; }
+    bool openedByPage() const { return m_openedByPage; }
+    TChromium *opener() const;
+    void setOpener(TChromium *opener, bool openedByPage);
+
+    FindBar::PageState findState() const { return m_find; }
+    void setFindState(const FindBar::PageState &state) { m_find = state; }
+    // The page zoom in percent: the view's, or the one the next view gets.
+    int zoom() const;
+    void setZoom(int percent);
+
+    CertificateErrorPage *certificatePage() const;
+    // The page over the view, the tab's from now on (an earlier one goes).
+    void setCertificatePage(CertificateErrorPage *page);
+    bool fillsScreen() const { return m_fillsScreen; }
+    void setFillsScreen(bool fills) { m_fillsScreen = fills; }
+    PrintJob *printJob() const;
+    void setPrintJob(PrintJob *job);
 
 private:
-    TChromium *m_view;
+    TChromium *m_view = nullptr;
+    QByteArray m_history;
     TTabObject m_record;
     TabCommandState m_state;
     int m_position = -1;
+    qint64 m_hiddenSince = 0;
+    bool m_openedByPage = false;
+    QPointer<TChromium> m_opener;
+    FindBar::PageState m_find;
+    int m_zoom = 100;
+    QPointer<CertificateErrorPage> m_certificatePage;
+    bool m_fillsScreen = false;
+    QPointer<PrintJob> m_printJob;
 };

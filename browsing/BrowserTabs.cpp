@@ -1,19 +1,30 @@
 #include "browsing/BrowserTabs.h"
 
+#include "browsing/FindBar.h"
 #include "browsing/HistoryBytes.h"
+#include "browsing/PrintJob.h"
+#include "browsing/TabStrip.h"
+#include "browsing/TitleRules.h"
+#include "browsing/ZoomLevels.h"
+#include "platform/TChromium.h"
 #include "resources/ImageList.h"
 
+#include <QPrinter>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QWebEngineHistory>
 
-BrowserTabs::BrowserTabs(QTabBar *strip, QStackedWidget *views, const ImageList *pictures,
-                         QObject *parent)
-    : QObject(parent), m_strip(strip), m_views(views), m_pictures(pictures)
+BrowserTabs::BrowserTabs(TabStrip *strip, QStackedWidget *views, FindBar *findBar,
+                         const ImageList *pictures, QObject *parent)
+    : QObject(parent), m_strip(strip), m_views(views), m_findBar(findBar), m_pictures(pictures)
 {
     setObjectName(QStringLiteral("BrowserTabs"));
     // A tab dragged along the strip takes its view, record and state with it.
     connect(strip, &QTabBar::tabMoved, this, &BrowserTabs::moved);
+    connect(strip, &QTabBar::currentChanged, this, [this](int index) {
+        bool allowChange = true;
+        TabSet1Change(m_strip, index, allowChange);
+    });
     m_clock.start();
 }
 
@@ -25,26 +36,6 @@ BrowserTabs::~BrowserTabs()
 int BrowserTabs::current() const
 {
     return m_strip->currentIndex();
-}
-
-void BrowserTabs::connectView(TChromium *view)
-{
-    connect(view, &TChromium::OnLoadError, this, &BrowserTabs::OnLoadError);
-    connect(view, &TChromium::OnLoadEnd, this, &BrowserTabs::OnLoadEnd);
-    connect(view, &TChromium::OnLoadStart, this, &BrowserTabs::OnLoadStart);
-    connect(view, &TChromium::OnTitleChange, this, &BrowserTabs::OnTitleChange);
-    connect(view, &TChromium::OnStatusMessage, this, &BrowserTabs::OnStatusMessage);
-    connect(view, &TChromium::OnAddressChange, this, &BrowserTabs::OnAddressChange);
-    connect(view, &TChromium::OnBeforeBrowse, this, &BrowserTabs::OnBeforeBrowse);
-    connect(view, &TChromium::OnBeforePopup, this, &BrowserTabs::OnBeforePopup);
-    connect(view, &TChromium::OnAuthCredentials, this, &BrowserTabs::OnAuthCredentials);
-    connect(view, &TChromium::OnGetDownloadHandler, this, &BrowserTabs::OnGetDownloadHandler);
-    connect(view, &TChromium::externalLinkClicked, this, &BrowserTabs::externalLinkClicked);
-    connect(view, &TChromium::zoomStepRequested, this, &BrowserTabs::zoomStepRequested);
-    connect(view, &TChromium::fullScreenRequested, this, &BrowserTabs::fullScreenRequested);
-    connect(view, &TChromium::closeRequested, this, &BrowserTabs::closeRequested);
-    connect(view, &TChromium::popupBlocked, this, &BrowserTabs::popupBlocked);
-    connect(view, &TChromium::certificateError, this, &BrowserTabs::certificateError);
 }
 
 void BrowserTabs::moved(int from, int to)
@@ -68,58 +59,58 @@ void BrowserTabs::setToolTip(const BrowserTab *tab)
     m_strip->setTabToolTip(tab->position(), tip);
 }
 
-int BrowserTabs::insert(int position, TChromium *view, const QString &caption)
+int BrowserTabs::insertTab(int position, std::unique_ptr<BrowserTab> tab, const QString &caption)
 {
     position = qBound(0, position, count());
-    auto tab = std::make_unique<BrowserTab>(nullptr);
-    tab->hiddenSince = now();
+    tab->setHiddenSince(now());
     BrowserTab *inserted = tab.get();
     m_tabs.insert(m_tabs.begin() + position, std::move(tab));
     renumber(position);
-    addView(inserted, view, position);
-
     // The strip announces a selection only for its first tab; the tab is complete by then.
     m_strip->insertTab(position, QString());
     setCaption(position, caption);
+    setToolTip(inserted);
     setIcon(position);
     setIcon(int(m_pictures->count())); // the tab pushed past the last picture loses it
     emit changed();
+    emit countChanged(count());
     return position;
+}
+
+int BrowserTabs::insert(int position, const QString &caption)
+{
+    auto tab = std::make_unique<BrowserTab>(this);
+    if (m_makeView)
+        addView(tab.get(), m_makeView(), qBound(0, position, count()));
+    return insertTab(position, std::move(tab), caption);
 }
 
 int BrowserTabs::insertRestored(int position, const QString &address, const QString &title,
-                                const QString &caption, const QByteArray &history)
+                                const QString &caption, const QByteArray &history, int zoom)
 {
-    position = qBound(0, position, count());
-    auto tab = std::make_unique<BrowserTab>(nullptr);
+    auto tab = std::make_unique<BrowserTab>(this);
     tab->record().URL = address;
     tab->record().Title = title;
-    tab->pendingHistory = history;
-    tab->hiddenSince = now();
-    m_tabs.insert(m_tabs.begin() + position, std::move(tab));
-    renumber(position);
-    m_strip->insertTab(position, QString());
-    setCaption(position, caption);
-    setToolTip(m_tabs[size_t(position)].get());
-    setIcon(position);
-    setIcon(int(m_pictures->count()));
-    emit changed();
-    return position;
+    tab->keepHistory(history);
+    tab->setZoom(zoom);
+    return insertTab(position, std::move(tab), caption);
 }
 
-void BrowserTabs::discard(int position)
+int BrowserTabs::openRightOf(int position, const QString &address, QWebEngineNewWindowRequest *popup,
+                             TChromium *opener)
 {
-    BrowserTab *found = tab(position);
-    if (!found || !found->view() || position == current())
-        return;
-    TChromium *view = found->view();
-    found->pendingHistory = HistoryBytes::of(*view->history());
-    found->setView(nullptr);
-    m_byView.remove(view);
-    view->disconnect();
-    m_views->removeWidget(view);
-    view->deleteLater();
-    setDimmed(position, true);
+    const int q = insert(position + 1, QStringLiteral("New Page"));
+    BrowserTab *made = tab(q);
+    // The record holds the address before the tab is selected, so that the address bar
+    // shows it at once rather than staying blank until the page commits.
+    made->record().URL = address;
+    made->setOpener(opener, popup != nullptr);
+    select(q);
+    if (popup)
+        made->view()->openPopup(popup, address);
+    else
+        made->view()->Load(address);
+    return q;
 }
 
 void BrowserTabs::addView(BrowserTab *tab, TChromium *view, int position)
@@ -127,7 +118,7 @@ void BrowserTabs::addView(BrowserTab *tab, TChromium *view, int position)
     tab->setView(view);
     m_byView.insert(view, tab);
     m_views->insertWidget(position, view);
-    connectView(view);
+    connectView(tab, view);
 }
 
 void BrowserTabs::makeView(BrowserTab *tab)
@@ -136,8 +127,52 @@ void BrowserTabs::makeView(BrowserTab *tab)
         return;
     TChromium *view = m_makeView();
     addView(tab, view, m_views->count());
-    HistoryBytes::showIn(view, tab->pendingHistory, tab->record().URL);
-    tab->pendingHistory.clear();
+    // The zoom before the history: the page's kept scroll position is in its zoomed size.
+    view->setZoomFactor(tab->zoom() / 100.0);
+    HistoryBytes::showIn(view, tab->keptHistory(), tab->record().URL);
+    tab->keepHistory(QByteArray());
+}
+
+void BrowserTabs::dropView(BrowserTab *tab)
+{
+    TChromium *view = tab->view();
+    if (!view)
+        return;
+    endFullScreenOf(tab);
+    if (m_findBar && tab == m_shown)
+        tab->setFindState(m_findBar->state());
+    m_byView.remove(view);
+    m_views->removeWidget(view);
+    tab->releaseView();
+}
+
+void BrowserTabs::discard(int position)
+{
+    BrowserTab *found = tab(position);
+    if (!found || !found->view() || position == current())
+        return;
+    dropView(found);
+    setDimmed(position, true);
+}
+
+void BrowserTabs::close(int position)
+{
+    if (count() <= 1 || !isValid(position))
+        return; // the last tab is never closed
+    const BrowserTab *closing = tab(position);
+    m_closedTabs.remember(position, closing->record().URL, closing->history());
+    // The strip selects the next tab, which brings back its commands, address and history.
+    remove(position);
+}
+
+void BrowserTabs::reopen()
+{
+    const std::optional<ClosedTabs::Tab> closed = m_closedTabs.takeLast();
+    if (!closed)
+        return;
+    // As a restored tab: selected, it gets its view with the history.
+    select(insertRestored(closed->position, closed->address, QString(), QStringLiteral("New Page"),
+                          closed->history));
 }
 
 void BrowserTabs::remove(int position)
@@ -146,29 +181,25 @@ void BrowserTabs::remove(int position)
         return;
     std::unique_ptr<BrowserTab> tab = std::move(m_tabs[size_t(position)]);
     m_tabs.erase(m_tabs.begin() + position);
+    renumber(position);
+    dropView(tab.get());
     if (m_shown == tab.get())
         m_shown = nullptr;
-    renumber(position);
-    // The view may be the sender of the event being handled: it goes once that is over,
-    // and reports nothing more.
-    if (TChromium *view = tab->view()) {
-        m_byView.remove(view);
-        view->disconnect();
-        m_views->removeWidget(view);
-        view->deleteLater();
-    }
     tab.reset();
     m_strip->removeTab(position);
     setIcon(int(m_pictures->count()) - 1); // a tab moved back onto the last picture
     emit changed();
+    emit countChanged(count());
 }
 
 void BrowserTabs::clear()
 {
     // Each position's record goes before its view; every page goes before the profile.
+    endFullScreenOf(m_shown);
     m_shown = nullptr;
     for (std::unique_ptr<BrowserTab> &tab : m_tabs) {
         TChromium *view = tab->view();
+        tab->setView(nullptr);
         tab.reset();
         if (view) {
             m_views->removeWidget(view);
@@ -229,6 +260,11 @@ void BrowserTabs::select(int position)
     m_strip->setCurrentIndex(position);
 }
 
+void BrowserTabs::scrollToSelected()
+{
+    m_strip->scrollToCurrent();
+}
+
 void BrowserTabs::setDimmed(int position, bool dimmed)
 {
     m_strip->setTabTextColor(position, dimmed ? m_strip->palette().color(QPalette::Disabled, QPalette::WindowText)
@@ -244,6 +280,13 @@ QString BrowserTabs::caption(int position) const
 void BrowserTabs::setCaption(int position, const QString &caption)
 {
     m_strip->setTabText(position, QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
+
+QString BrowserTabs::ShortenTitle(int MaxWidth, const QString &Title) const
+{
+    const QFontMetrics metrics = m_strip->fontMetrics();
+    return shortenTitle([&metrics](const QString &text) { return metrics.horizontalAdvance(text); },
+                        MaxWidth, Title);
 }
 
 void BrowserTabs::setIcon(int position)
@@ -312,92 +355,108 @@ void BrowserTabs::stopped(int position)
     }
 }
 
-void BrowserTabs::loadStarted(const TChromium *view)
+void BrowserTabs::zoomStep(int position, int direction)
 {
-    BrowserTab *found = tabOf(view);
-    if (!found)
+    BrowserTab *stepped = tab(position);
+    TChromium *view = stepped ? stepped->view() : nullptr;
+    if (!view)
         return;
-    TabCommandState state = found->state();
-    state.cancel = true;
-    state.browse = false;
-    state.reload = true;
-    setState(found, state);
-}
-
-void BrowserTabs::loadEnded(const TChromium *view, const QString &shownAddress)
-{
-    BrowserTab *found = tabOf(view);
-    if (!found)
-        return;
-    TabCommandState state = found->state();
-    state.addressBar = true;
-    state.cancel = false;
-    state.browse = true;
-    state.reload = true;
-    setState(found, state);
-    if (!isSelected(found))
-        return;
-    tellHistory(found);
-    emit selectedAddress(shownAddress);
-}
-
-void BrowserTabs::addressChanged(const TChromium *view, const QString &address)
-{
-    BrowserTab *found = tabOf(view);
-    if (!found)
-        return;
-    found->record().URL = address;
-    setToolTip(found);
+    const int percent = direction == 0 ? ZoomLevels::Normal
+                                       : ZoomLevels::step(stepped->zoom(), direction);
+    stepped->setZoom(percent);
+    const QString site = ZoomLevels::siteOf(view->url());
+    ZoomLevels::store(site, percent);
+    // Other tabs of the same site follow, as the engine keeps one level per site.
+    for (const auto &other : m_tabs) {
+        if (other.get() != stepped && other->view() && ZoomLevels::siteOf(other->view()->url()) == site)
+            other->setZoom(percent);
+    }
+    if (isSelected(stepped))
+        emit selectedZoom(percent);
     emit changed();
-    if (!isSelected(found))
-        return;
-    tellHistory(found);
-    emit selectedAddress(address);
 }
 
-void BrowserTabs::titleChanged(const TChromium *view, const QString &title, const QString &caption)
+void BrowserTabs::followSiteZoom(BrowserTab *tab)
 {
-    BrowserTab *found = tabOf(view);
-    if (!found)
-        return;
-    found->record().Title = title;
-    setCaption(found->position(), caption);
-    setToolTip(found);
-    emit changed();
-    if (isSelected(found))
-        tellHistory(found);
+    const int percent = ZoomLevels::storedFor(ZoomLevels::siteOf(tab->view()->url()));
+    tab->setZoom(percent);
+    if (isSelected(tab))
+        emit selectedZoom(percent);
 }
 
-void BrowserTabs::statusChanged(const TChromium *view, const QString &status)
+void BrowserTabs::FindAction1Execute()
 {
-    BrowserTab *found = tabOf(view);
-    if (!found)
-        return;
-    found->record().Status = status;
-    if (!isSelected(found))
-        return;
-    tellHistory(found);
-    emit selectedStatus(status);
+    if (selected() && selected()->view())
+        m_findBar->openBar();
 }
 
-void BrowserTabs::showSelected(int position)
+void BrowserTabs::findAgain(bool backward)
 {
-    BrowserTab *found = tab(position);
+    if (selected() && selected()->view())
+        m_findBar->find(backward);
+}
+
+bool BrowserTabs::pageFillsScreen() const
+{
+    return std::any_of(m_tabs.cbegin(), m_tabs.cend(),
+                       [](const auto &tab) { return tab->fillsScreen(); });
+}
+
+void BrowserTabs::exitPageFullScreen()
+{
+    for (const auto &tab : m_tabs)
+        endFullScreenOf(tab.get());
+}
+
+void BrowserTabs::endFullScreenOf(BrowserTab *tab)
+{
+    if (!tab || !tab->fillsScreen())
+        return;
+    tab->setFillsScreen(false);
+    // The page hears that it left; the window gives its bars back at once.
+    if (tab->view())
+        tab->view()->Browser()->triggerAction(QWebEnginePage::ExitFullScreen);
+    emit pageFullScreenChanged(false);
+}
+
+bool BrowserTabs::print(int position, std::unique_ptr<QPrinter> printer, std::function<void(bool)> done)
+{
+    BrowserTab *printed = tab(position);
+    if (!printed || !printed->view() || printed->printJob())
+        return false;
+    auto *job = new PrintJob(printed->view(), std::move(printer));
+    printed->setPrintJob(job);
+    connect(job, &PrintJob::finished, this, std::move(done));
+    return true;
+}
+
+void BrowserTabs::TabSet1Change(QObject *, int NewTab, bool &AllowChange)
+{
+    AllowChange = true;
+    BrowserTab *found = tab(NewTab);
     if (!found)
         return;
-    if (m_shown && m_shown != found)
-        m_shown->hiddenSince = now();
+    if (m_shown && m_shown != found) {
+        m_shown->setHiddenSince(now());
+        // A page left for another tab leaves the screen too; its find bar stays its own.
+        endFullScreenOf(m_shown);
+        if (m_shown->view())
+            m_shown->setFindState(m_findBar->state());
+    }
     m_shown = found;
-    found->hiddenSince = 0;
+    found->setHiddenSince(0);
     makeView(found);
-    // A frozen or discarded page comes back before it shows (a discarded one loads again,
-    // with its history).
+    // A frozen page comes back before it shows.
     found->view()->Browser()->setLifecycleState(QWebEnginePage::LifecycleState::Active);
-    setDimmed(position, false);
+    setDimmed(NewTab, false);
     m_views->setCurrentWidget(found->view());
+    m_findBar->setPage(found->view()->Browser(), found->findState());
+    emit selectedChanged(NewTab);
     emit selectedCommandState(found->state());
     emit selectedAddress(found->record().URL);
     tellHistory(found);
     emit selectedStatus(found->record().Status);
+    emit selectedZoom(found->zoom());
+    tellInsecure();
     emit changed();
 }

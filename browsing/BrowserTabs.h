@@ -1,7 +1,8 @@
 #pragma once
 
 #include "browsing/BrowserTab.h"
-#include "platform/TChromium.h"
+#include "browsing/CertificateErrors.h"
+#include "browsing/ClosedTabs.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -12,122 +13,162 @@
 #include <memory>
 #include <vector>
 
+class FindBar;
 class ImageList;
+class QPrinter;
 class QStackedWidget;
-class QTabBar;
+class TabStrip;
+class QUrl;
+class QWebEngineCertificateError;
+class QWebEngineFullScreenRequest;
+class QWebEngineNewWindowRequest;
+class QWebEnginePage;
+class TChromium;
+enum class TCefHandlerStatusType;
+struct ChromiumFrame;
 
 // The tabs of the main window: one BrowserTab per position of the tab strip, its view in a
-// stacked widget that shows the selected one. The owner connects each view as it comes and
-// relays its ten events, with the view as sender, so that the window connects them once;
-// it finds a sender's tab without searching. What the engine reports for a tab changes that
-// tab's record and command state; the selected tab's changes are told again as the
-// selected...() signals, which are all the window needs to follow.
+// stacked widget that shows the selected one. It handles every view's engine events
+// itself, for the view's own tab (its record, caption, command state, zoom, certificate
+// page, full screen, pop-ups), and tells the window only what the window shows: the
+// selected tab's changes (the selected...() signals) and what the window must do
+// (pageFullScreenChanged(), externalLinkClicked(), popupBlocked()). Nothing else holds a
+// view: a view is deleted with its tab, or when the tab is discarded.
 class BrowserTabs : public QObject
 {
     Q_OBJECT
 public:
-    BrowserTabs(QTabBar *strip, QStackedWidget *views, const ImageList *pictures,
+    // findBar: the bar that shows the selected tab's find state.
+    BrowserTabs(TabStrip *strip, QStackedWidget *views, FindBar *findBar, const ImageList *pictures,
                 QObject *parent = nullptr);
     ~BrowserTabs() override;
+
+    // What makes a tab's view (the window's profile); what the address bar holds (the
+    // pop-up rule of a pop-up without an address asks).
+    void setViewMaker(std::function<TChromium *()> maker) { m_makeView = std::move(maker); }
+    void setAddressBarText(std::function<QString()> text) { m_addressBarText = std::move(text); }
 
     int count() const { return int(m_tabs.size()); }
     int current() const;
     bool isValid(int position) const { return position >= 0 && position < count(); }
 
-    // Inserts a tab with the view, an empty record and the caption at the position (clamped
-    // to 0..count), and connects the view. The owner owns the view from here on. The
-    // selection does not move unless the strip was empty.
-    int insert(int position, TChromium *view, const QString &caption);
+    // Inserts a tab with a new view, an empty record and the caption at the position
+    // (clamped to 0..count). The selection does not move unless the strip was empty.
+    int insert(int position, const QString &caption);
     // Inserts a tab restored from the session: its caption and record at once, its view
-    // (made by the view maker) with the history only when it is first selected.
+    // (with the history and the zoom) only when it is first selected.
     int insertRestored(int position, const QString &address, const QString &title,
-                       const QString &caption, const QByteArray &history);
-    void setViewMaker(std::function<TChromium *()> maker) { m_makeView = std::move(maker); }
-    // Discards a tab that is not selected: its history is kept, its view destroyed (the
-    // page, its process share and its pictures), and it shows dimmed. Selected again, it
-    // gets a view that loads the history's current entry, scroll position included.
+                       const QString &caption, const QByteArray &history, int zoom = 100);
+    // The new-tab steps: a tab right of position, selected, loading the address; a pop-up's
+    // request opens there (the pop-up keeps window.opener), with the opener's tab kept
+    // alive while it is open.
+    int openRightOf(int position, const QString &address, QWebEngineNewWindowRequest *popup = nullptr,
+                    TChromium *opener = nullptr);
+    // Discards a tab that is not selected: its history, zoom and find state are kept, its
+    // view goes (the page, its process share and its pictures), and it shows dimmed.
+    // Selected again, it gets a view that loads the history's current entry.
     void discard(int position);
-    // Destroys the tab's view (once the event being handled is over), then its record, then
-    // its tab item. The strip then selects the tab to the right, or the new last one.
-    void remove(int position);
+    // Closes a tab unless it is the last one, keeping it for reopen(); the strip selects
+    // the tab to the right, or the new last one.
+    void close(int position);
+    // The tab closed last comes back where it was, selected.
+    void reopen();
     // Destroys every tab's record, then its view, in position order.
     void clear();
 
     BrowserTab *tab(int position) const;
     BrowserTab *tabOf(const TChromium *view) const;
+    BrowserTab *selected() const { return tab(current()); }
     int positionOf(const TChromium *view) const;
     TChromium *view(int position) const;
     TTabObject *record(int position) const;
     QList<TChromium *> views() const;
 
     void select(int position);
+    // The strip scrolls to show the selected tab (tabs inserted before it push it away).
+    void scrollToSelected();
     // A discarded tab shows dimmed until it is selected again.
     void setDimmed(int position, bool dimmed);
     QString caption(int position) const;
     void setCaption(int position, const QString &caption);
+    // The caption for a title: the longest start of it that fits MaxWidth pixels of the
+    // strip's font together with "...".
+    QString ShortenTitle(int MaxWidth, const QString &Title) const;
 
-    // What a command or the engine did to a tab.
+    // What a command did to a tab.
     void browseStarted(int position);
     void reloadStarted(int position);
     void stopped(int position);
-    void loadStarted(const TChromium *view);
-    // shownAddress: what the address bar shows once the load is over.
-    void loadEnded(const TChromium *view, const QString &shownAddress);
-    void addressChanged(const TChromium *view, const QString &address);
-    void titleChanged(const TChromium *view, const QString &title, const QString &caption);
-    void statusChanged(const TChromium *view, const QString &status);
-    // The strip selected the tab: its view shows, and everything of it is told.
-    void showSelected(int position);
+    // One zoom step of the tab's page (+1, -1), or back to 100 % (0); kept for its site,
+    // whose other tabs follow.
+    void zoomStep(int position, int direction);
+    // The find bar on the selected tab's page: opened, or the next (previous) match.
+    void FindAction1Execute();
+    void findAgain(bool backward);
+    // Ends a page's full screen (Escape, F11), whichever tab asked for it.
+    void exitPageFullScreen();
+    bool pageFillsScreen() const;
+    // Prints the tab's page; the tab holds the job (one at a time) and done tells the end.
+    // False when the tab has no page to print or prints already.
+    bool print(int position, std::unique_ptr<QPrinter> printer, std::function<void(bool)> done);
+
+    // The tab strip's change handler: the chosen tab's view shows, and everything of it
+    // is told.
+    void TabSet1Change(QObject *Sender, int NewTab, bool &AllowChange);
 
     // The tabs' clock, in milliseconds (BrowserTab::hiddenSince).
     qint64 now() const { return m_clock.elapsed() + 1; }
 
 signals:
-    // Every view's events.
-    void OnLoadError(TChromium *sender, QWebEnginePage *browser, const ChromiumFrame &frame,
-                     int errorCode, const QString &failedUrl, QString &errorText, bool &Result);
-    void OnLoadEnd(TChromium *sender, QWebEnginePage *browser, const ChromiumFrame &frame,
-                   int httpStatusCode, bool &Result);
-    void OnLoadStart(TChromium *sender, QWebEnginePage *browser, const ChromiumFrame &frame);
-    void OnTitleChange(TChromium *sender, QWebEnginePage *browser, const QString &title,
-                       bool &Result);
-    void OnStatusMessage(TChromium *sender, QWebEnginePage *browser, const QString &value,
-                         TCefHandlerStatusType statusType, bool &Result);
-    void OnAddressChange(TChromium *sender, QWebEnginePage *browser, const ChromiumFrame &frame,
-                         const QString &url);
-    void OnBeforeBrowse(TChromium *sender, QWebEnginePage *browser, const ChromiumFrame &frame,
-                        const QUrl &request, QWebEnginePage::NavigationType navType,
-                        bool isRedirect, bool &Result);
-    void OnBeforePopup(TChromium *sender, QWebEnginePage *parentBrowser,
-                       QWebEngineNewWindowRequest::DestinationType windowType, QString &url,
-                       QWebEngineNewWindowRequest *client, bool &Result);
-    void OnAuthCredentials(TChromium *sender, QWebEnginePage *browser, bool isProxy, int Port,
-                           const QString &host, const QString &realm, const QString &scheme,
-                           QString &username, QString &password, bool &Result);
-    void OnGetDownloadHandler(TChromium *sender, QWebEnginePage *browser, const QString &mimeType,
-                              const QString &fileName, qint64 contentLength,
-                              QWebEngineDownloadRequest *handler, bool &Result);
-    void externalLinkClicked(TChromium *sender, const QUrl &url);
-    void zoomStepRequested(TChromium *sender, int direction);
-    void fullScreenRequested(TChromium *sender, QWebEngineFullScreenRequest request);
-    void closeRequested(TChromium *sender);
-    void popupBlocked(TChromium *sender, const QUrl &url);
-    void certificateError(TChromium *sender, QWebEngineCertificateError error);
-
     // Something the session keeps changed: a tab came, went, moved, was selected, or its
-    // address or title changed.
+    // address, title or zoom changed.
     void changed();
+    void countChanged(int count);
 
-    // The selected tab's changes.
+    // The selected tab's changes, and everything of a tab when it is selected.
+    void selectedChanged(int position);
     void selectedCommandState(const TabCommandState &state);
     void selectedAddress(const QString &address);
     void selectedHistory(bool canGoBack, bool canGoForward);
     void selectedStatus(const QString &status);
+    void selectedZoom(int percent);
+    // The page shown is one whose certificate was refused or let through by the user.
+    void selectedInsecure(bool insecure);
+
+    // A page started or ended filling the screen; the window gives it the screen.
+    void pageFullScreenChanged(bool fillsScreen);
+    // A link the user clicked to another program's scheme: queued, never inside the
+    // engine's call.
+    void externalLinkClicked(const QUrl &url);
+    // The pop-up blocker kept a pop-up of the selected tab's page from opening.
+    void popupBlocked(int position, const QUrl &url);
+    // A tab's load began (the blocked pop-up it asked for is no longer its page's).
+    void loadStarted(int position);
 
 private:
-    void connectView(TChromium *view);
+    // The engine's events of a tab's view (BrowserTabEvents.cpp), under the system's names.
+    void connectView(BrowserTab *tab, TChromium *view);
+    void Chromium1LoadStart(BrowserTab *tab);
+    void Chromium1LoadEnd(BrowserTab *tab, const ChromiumFrame &frame);
+    void Chromium1LoadError(BrowserTab *tab, const ChromiumFrame &frame, int errorCode);
+    void Chromium1AddressChange(BrowserTab *tab, const QString &url);
+    void Chromium1TitleChange(BrowserTab *tab, const QString &title);
+    void Chromium1StatusMessage(BrowserTab *tab, const QString &value);
+    void Chromium1BeforePopup(BrowserTab *tab, QString &url, QWebEngineNewWindowRequest *client,
+                              bool &Result);
+    void Chromium1AuthCredentials(BrowserTab *tab, QString &username, QString &password,
+                                  bool &Result);
+    void Chromium1CertificateError(BrowserTab *tab, QWebEngineCertificateError error);
+    void pageFullScreenRequested(BrowserTab *tab, QWebEngineFullScreenRequest request);
+    void closeRequested(BrowserTab *tab);
+    void followSiteZoom(BrowserTab *tab);
+    void tellInsecure();
+
     void addView(BrowserTab *tab, TChromium *view, int position);
     void makeView(BrowserTab *tab);
+    void dropView(BrowserTab *tab);
+    int insertTab(int position, std::unique_ptr<BrowserTab> tab, const QString &caption);
+    void remove(int position);
     void moved(int from, int to);
     void setToolTip(const BrowserTab *tab);
     void setState(BrowserTab *tab, const TabCommandState &state);
@@ -135,13 +176,18 @@ private:
     void tellHistory(const BrowserTab *tab);
     void renumber(int from);
     void setIcon(int position);
+    void endFullScreenOf(BrowserTab *tab);
 
-    QTabBar *m_strip;
+    TabStrip *m_strip;
     QStackedWidget *m_views;
+    FindBar *m_findBar;
     const ImageList *m_pictures;
     std::vector<std::unique_ptr<BrowserTab>> m_tabs;
     QHash<const TChromium *, BrowserTab *> m_byView;
     std::function<TChromium *()> m_makeView;
+    std::function<QString()> m_addressBarText;
     BrowserTab *m_shown = nullptr;
+    ClosedTabs m_closedTabs;
+    CertificateExceptions m_certificateExceptions;
     QElapsedTimer m_clock;
 };

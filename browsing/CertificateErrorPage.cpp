@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
+#include <utility>
 
 namespace {
 const char *const PageName = "CertificateErrorPage";
@@ -50,59 +51,57 @@ CertificateErrorPage::CertificateErrorPage(TChromium *view, const CertificatePro
     setPalette(colours);
 
     const CertificateExplanation explanation = explainCertificateProblem(problem);
-    HeadingLabel1 = new QLabel(explanation.heading, this);
-    HeadingLabel1->setObjectName(QStringLiteral("HeadingLabel1"));
+    m_heading = new QLabel(explanation.heading, this);
+    m_heading->setObjectName(QStringLiteral("HeadingLabel1"));
     QFont heading = font();
     heading.setPixelSize(qRound(QFontInfo(font()).pixelSize() * 1.6));
     heading.setBold(true);
-    HeadingLabel1->setFont(heading);
-    HeadingLabel1->setWordWrap(true);
-    TextLabel1 = new QLabel(explanation.text, this);
-    TextLabel1->setObjectName(QStringLiteral("TextLabel1"));
-    TextLabel1->setTextFormat(Qt::PlainText); // the host comes from the address
-    TextLabel1->setWordWrap(true);
+    m_heading->setFont(heading);
+    m_heading->setWordWrap(true);
+    m_text = new QLabel(explanation.text, this);
+    m_text->setObjectName(QStringLiteral("TextLabel1"));
+    m_text->setTextFormat(Qt::PlainText); // the host comes from the address
+    m_text->setWordWrap(true);
 
-    BackButton1 = new QPushButton(tr("前のページに戻る"), this);
-    BackButton1->setObjectName(QStringLiteral("BackButton1"));
-    // The refused load is still under way here; once it has failed, its entry is the
-    // newest one and the page before it is one step back.
-    const auto showBack = [this, view] { BackButton1->setVisible(view->history()->canGoBack()); };
-    showBack();
-    connect(view, &TChromium::OnLoadError, this, [this, showBack] {
-        showBack();
-        m_refusedLoadEnded = true;
-        if (m_proceedAsked)
-            emit proceedRequested();
+    m_back = new QPushButton(tr("前のページに戻る"), this);
+    m_back->setObjectName(QStringLiteral("BackButton1"));
+    // A refused load's entry is the newest once it has failed; the page before it is one
+    // step back.
+    m_back->setVisible(view->history()->canGoBack());
+    connect(view, &TChromium::OnLoadError, this, [this] {
+        if (m_decision)
+            return;
+        m_back->setVisible(m_view->history()->canGoBack());
+        if (std::exchange(m_backAfterRefusal, false) && m_view->history()->canGoBack())
+            m_view->back();
     });
-    connect(BackButton1, &QPushButton::clicked, view, &QWebEngineView::back);
+    connect(m_back, &QPushButton::clicked, this, &CertificateErrorPage::goBack);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(BackButton1);
+    buttons->addWidget(m_back);
     buttons->addStretch();
     if (problem.overridable) {
-        ProceedButton1 = new QPushButton(tr("このサイトに進む（安全ではありません）"), this);
-        ProceedButton1->setObjectName(QStringLiteral("ProceedButton1"));
+        m_proceed = new QPushButton(tr("このサイトに進む（安全ではありません）"), this);
+        m_proceed->setObjectName(QStringLiteral("ProceedButton1"));
         // A link rather than a button: the safe way is the plain one.
-        ProceedButton1->setFlat(true);
-        ProceedButton1->setCursor(Qt::PointingHandCursor);
-        QFont link = ProceedButton1->font();
+        m_proceed->setFlat(true);
+        m_proceed->setCursor(Qt::PointingHandCursor);
+        QFont link = m_proceed->font();
         link.setUnderline(true);
-        ProceedButton1->setFont(link);
-        // The way on loads the address again, once the refused load has ended: a load
-        // started before would lose to the engine's error page.
-        connect(ProceedButton1, &QPushButton::clicked, this, [this] {
-            m_proceedAsked = true;
-            if (m_refusedLoadEnded)
-                emit proceedRequested();
+        m_proceed->setFont(link);
+        connect(m_proceed, &QPushButton::clicked, this, [this] {
+            emit proceedRequested();
+            if (m_decision)
+                std::exchange(m_decision, std::nullopt)->acceptCertificate();
         });
-        buttons->addWidget(ProceedButton1);
+        buttons->addWidget(m_proceed);
     }
 
     // A column of reading width, a little above the middle, below the warning sign.
     auto *column = new QVBoxLayout;
     column->addSpacing(72);
-    column->addWidget(HeadingLabel1);
+    column->addWidget(m_heading);
     column->addSpacing(12);
-    column->addWidget(TextLabel1);
+    column->addWidget(m_text);
     column->addSpacing(24);
     column->addLayout(buttons);
     m_column = new QWidget(this);
@@ -121,6 +120,33 @@ CertificateErrorPage::CertificateErrorPage(TChromium *view, const CertificatePro
     // no start for a load of the refused address itself, only its end.)
     connect(view, &TChromium::OnLoadStart, this, &QObject::deleteLater);
     connect(view, &TChromium::OnLoadEnd, this, &QObject::deleteLater);
+}
+
+CertificateErrorPage::~CertificateErrorPage()
+{
+    if (m_decision)
+        m_decision->rejectCertificate();
+}
+
+void CertificateErrorPage::holdDecision(const QWebEngineCertificateError &error)
+{
+    m_decision = error;
+    m_decision->defer();
+    // The refused page is not there yet: what the view shows is the page to stay on.
+    m_back->setVisible(m_view && !m_view->url().isEmpty());
+}
+
+void CertificateErrorPage::goBack()
+{
+    if (!m_view)
+        return;
+    if (m_decision) {
+        // Refused, the load fails and leaves its entry; the page before it is shown again.
+        m_backAfterRefusal = true;
+        std::exchange(m_decision, std::nullopt)->rejectCertificate();
+        return;
+    }
+    m_view->back();
 }
 
 bool CertificateErrorPage::eventFilter(QObject *watched, QEvent *event)
@@ -156,7 +182,7 @@ void CertificateErrorPage::followView()
 void CertificateErrorPage::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
-    const QWidget *centre = HeadingLabel1->parentWidget();
+    const QWidget *centre = m_heading->parentWidget();
     const QPoint top = centre->mapTo(this, QPoint(centre->layout()->contentsMargins().left(), 4));
     QPainter(this).drawPixmap(top, lockPicture(56));
 }

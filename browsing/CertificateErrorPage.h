@@ -3,15 +3,17 @@
 #include "browsing/CertificateErrors.h"
 
 #include <QPointer>
+#include <optional>
+#include <QWebEngineCertificateError>
 #include <QWidget>
 
 class QLabel;
 class QPushButton;
 class TChromium;
 
-// What a view shows instead of a site whose certificate the engine refused: what is wrong,
-// in words, the host, a way back and, only where the engine allows it, a way on. It covers
-// the view until the view starts its next load, and goes with the view.
+// What a view shows instead of a site whose certificate the engine found wanting: what is
+// wrong, in words, the host, a way back and, only where the engine allows it, a way on. It
+// covers the view until the view starts its next load; its tab deletes it with the view.
 class CertificateErrorPage : public QWidget
 {
     Q_OBJECT
@@ -21,14 +23,20 @@ public:
     static CertificateErrorPage *of(const TChromium *view);
     // The red lock of a connection that is not safe, size pixels square.
     static QPixmap lockPicture(int size);
+    // A question still held open is refused: the engine keeps it waiting otherwise.
+    ~CertificateErrorPage() override;
 
-    QLabel *HeadingLabel1 = nullptr;
-    QLabel *TextLabel1 = nullptr;
-    QPushButton *BackButton1 = nullptr;
-    QPushButton *ProceedButton1 = nullptr; // null when the engine allows no way on
+    // The engine's question, held open (deferred) until the user answers it here: the way
+    // on lets the waiting load go on; the way back, or this page's going, refuses it.
+    void holdDecision(const QWebEngineCertificateError &error);
+
+    QLabel *headingLabel() const { return m_heading; }
+    QLabel *textLabel() const { return m_text; }
+    QPushButton *backButton() const { return m_back; }
+    QPushButton *proceedButton() const { return m_proceed; } // null: the engine allows no way on
 
 signals:
-    // The user chose the way on (told once the refused load has ended).
+    // The user chose the way on (before the held load goes on).
     void proceedRequested();
 
 protected:
@@ -39,8 +47,14 @@ private:
     CertificateErrorPage(TChromium *view, const CertificateProblem &problem);
     void followView();
 
+    void goBack();
+
     QPointer<TChromium> m_view;
+    QLabel *m_heading = nullptr;
+    QLabel *m_text = nullptr;
+    QPushButton *m_back = nullptr;
+    QPushButton *m_proceed = nullptr;
     QWidget *m_column = nullptr; // the text and the buttons, of reading width
-    bool m_refusedLoadEnded = false;
-    bool m_proceedAsked = false;
+    std::optional<QWebEngineCertificateError> m_decision;
+    bool m_backAfterRefusal = false;
 };

@@ -63,28 +63,31 @@ FindBar::FindBar(QWidget *parent)
     hide();
 }
 
-void FindBar::setPage(QWebEnginePage *page)
+void FindBar::setPage(QWebEnginePage *page, const PageState &state)
 {
-    if (m_page == page)
-        return;
-    if (m_page)
-        m_states.insert(m_page, {isVisible(), m_text->text()});
     disconnect(m_resultConnection);
     m_page = page;
     m_count->clear();
     markNotFound(false);
-    const PageState state = m_states.value(page);
     m_text->setText(state.text);
-    setVisible(state.open);
+    m_open = state.open;
+    setVisible(m_open && m_allowed);
     if (!page)
         return;
-    if (!m_states.contains(page)) {
-        connect(page, &QObject::destroyed, this,
-                [this, page] { m_states.remove(page); });
-    }
     m_resultConnection = connect(page, &QWebEnginePage::findTextFinished, this, &FindBar::showResult);
-    if (state.open && !state.text.isEmpty())
+    if (m_open && m_allowed && !state.text.isEmpty())
         search(false);
+}
+
+FindBar::PageState FindBar::state() const
+{
+    return {m_open, m_text->text()};
+}
+
+void FindBar::setAllowed(bool allowed)
+{
+    m_allowed = allowed;
+    setVisible(m_open && m_allowed);
 }
 
 QString FindBar::text() const
@@ -94,7 +97,8 @@ QString FindBar::text() const
 
 void FindBar::openBar()
 {
-    show();
+    m_open = true;
+    setVisible(m_allowed);
     m_text->selectAll();
     m_text->setFocus(Qt::ShortcutFocusReason);
     if (!m_text->text().isEmpty())
@@ -103,6 +107,7 @@ void FindBar::openBar()
 
 void FindBar::closeBar()
 {
+    m_open = false;
     hide();
     m_count->clear();
     markNotFound(false);
@@ -112,7 +117,7 @@ void FindBar::closeBar()
 
 void FindBar::find(bool backward)
 {
-    if (isHidden() || m_text->text().isEmpty()) {
+    if (!m_open || m_text->text().isEmpty()) {
         openBar();
         return;
     }
@@ -162,7 +167,7 @@ void FindBar::search(bool backward)
 
 void FindBar::showResult(const QWebEngineFindTextResult &result)
 {
-    if (m_text->text().isEmpty() || isHidden())
+    if (m_text->text().isEmpty() || !m_open)
         return;
     const int matches = result.numberOfMatches();
     m_count->setText(matches == 0 ? tr("見つかりません")

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QPointer>
 #include <QWebEnginePage>
 #include <QWidget>
@@ -20,10 +19,21 @@ class FindBar : public QWidget
 public:
     explicit FindBar(QWidget *parent = nullptr);
 
-    // The page to search. The bar is open or closed, and holds its text, for each page on
-    // its own: given another page, it shows as it was left for that one.
-    void setPage(QWebEnginePage *page);
+    // How the bar stands for one page: each tab keeps its own.
+    struct PageState
+    {
+        bool open = false;
+        QString text;
+    };
+    // The page to search, and how the bar stood when it was left for that page: open (and
+    // searching again) or closed, with its text.
+    void setPage(QWebEnginePage *page, const PageState &state);
+    // How the bar stands for its page now.
+    PageState state() const;
     QString text() const;
+    // While not allowed (a page fills the screen) the bar stays hidden, whatever its page's
+    // state; allowed again, it shows as that says.
+    void setAllowed(bool allowed);
     // Shows the bar with its text selected and the keyboard in it.
     void openBar();
     // Hides the bar and takes the marks off the page.
@@ -47,13 +57,9 @@ private:
     QToolButton *m_previous;
     QToolButton *m_next;
     QToolButton *m_close;
-    struct PageState
-    {
-        bool open = false;
-        QString text;
-    };
     QPointer<QWebEnginePage> m_page;
-    QHash<const QWebEnginePage *, PageState> m_states;
+    bool m_open = false;
+    bool m_allowed = true;
     QMetaObject::Connection m_resultConnection;
     QWebEnginePage::FindFlags m_lastFlags;
 };

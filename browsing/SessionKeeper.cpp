@@ -1,8 +1,6 @@
 #include "browsing/SessionKeeper.h"
 
 #include "browsing/BrowserTabs.h"
-#include "browsing/HistoryBytes.h"
-#include "browsing/ZoomLevels.h"
 #include "platform/SaveWorker.h"
 
 #include <utility>
@@ -40,12 +38,7 @@ Session SessionKeeper::snapshot() const
     session.selected = qMax(m_tabs->current(), 0);
     for (int i = 0; i < m_tabs->count(); ++i) {
         const BrowserTab *tab = m_tabs->tab(i);
-        SessionTab kept{tab->record().URL, tab->record().Title, tab->pendingHistory, 100};
-        if (const TChromium *view = tab->view()) {
-            kept.history = HistoryBytes::of(*view->history());
-            kept.zoom = ZoomLevels::percentOf(view->zoomFactor());
-        }
-        session.tabs.append(kept);
+        session.tabs.append({tab->record().URL, tab->record().Title, tab->history(), tab->zoom()});
     }
     return session;
 }

@@ -2,6 +2,7 @@
 
 #include "browsing/BrowserTabs.h"
 #include "platform/MemoryPressure.h"
+#include "platform/TChromium.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -59,7 +60,7 @@ QList<TabLifecycle::Facts> TabLifecycle::facts() const
     // The openers of the pop-ups that are open.
     QList<const TChromium *> openers;
     for (int i = 0; i < m_tabs->count(); ++i) {
-        if (const TChromium *opener = m_tabs->tab(i)->opener)
+        if (const TChromium *opener = m_tabs->tab(i)->opener())
             openers.append(opener);
     }
     QList<Facts> list;
@@ -73,10 +74,11 @@ QList<TabLifecycle::Facts> TabLifecycle::facts() const
         Facts facts;
         facts.position = i;
         facts.selected = i == m_tabs->current();
-        facts.hiddenMs = tab->hiddenSince ? now - tab->hiddenSince : 0;
+        facts.hiddenMs = tab->hiddenSince() ? now - tab->hiddenSince() : 0;
         facts.state = page->lifecycleState();
         facts.recommended = page->recentlyAudible() ? State::Active : page->recommendedState();
-        facts.keep = view->typedSinceLoad() || openers.contains(view);
+        facts.keep = view->typedSinceLoad() || openers.contains(view) || tab->printJob()
+                || tab->fillsScreen();
         list.append(facts);
     }
     return list;

@@ -12,7 +12,8 @@ class BrowserTabs;
 // the ones left alone longest are discarded (their history is kept and their view goes;
 // selected again, they load from the history). The engine's own recommendation decides
 // which may go at all. Never discarded: a tab that plays sound, one the user
-// typed into since it loaded, and the opener of a pop-up that is still open.
+// typed into since it loaded, the opener of a pop-up that is still open, and one that
+// prints or fills the screen.
 class TabLifecycle : public QObject
 {
     Q_OBJECT
@@ -33,7 +34,7 @@ public:
         qint64 hiddenMs = 0;
         State state = State::Active;
         State recommended = State::Active; // the engine's own view (audio, devtools, ...)
-        bool keep = false; // typed into, or a pop-up's opener: never discarded
+        bool keep = false; // typed into, a pop-up's opener, printing: never discarded
     };
     struct Change
     {

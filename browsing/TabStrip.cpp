@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -134,4 +135,11 @@ void TabStrip::changeEvent(QEvent *event)
         break;
     }
     QTabBar::changeEvent(event);
+}
+
+void TabStrip::scrollToCurrent()
+{
+    // QTabBar's own resize handler lays the tabs out and scrolls to the selected one.
+    QResizeEvent same(size(), size());
+    QTabBar::resizeEvent(&same);
 }

@@ -20,6 +20,9 @@ public:
     // The tabs at these positions (-1: none) have a close button; the others have none.
     void showCloseButtonsOn(int selected, int hovered);
 
+    // Scrolls the strip so that the selected tab shows: QTabBar does so only when the
+    // selection changes, not when tabs inserted before it push it out of sight.
+    void scrollToCurrent();
     // Where the style puts a tab's close button.
     ButtonPosition closeSide() const;
 

@@ -48,19 +48,27 @@ void DownloadManager::handleRequest(QWebEngineDownloadRequest *request)
         showBlocked(view);
         return;
     }
-    if (view) {
-        view->raiseDownload(request);
-    } else {
+    {
+        // Asking runs a loop of its own inside the engine's call.
+        const TChromium::Hold held(view);
         bool result = false;
-        emit OnGetDownloadHandler(nullptr, request->page(), request->mimeType(),
-                                  request->suggestedFileName(), request->totalBytes(), request,
-                                  result);
+        Chromium1GetDownloadHandler(view, request->page(), request->mimeType(),
+                                    request->suggestedFileName(), request->totalBytes(), request,
+                                    result);
     }
     if (request->state() == QWebEngineDownloadRequest::DownloadRequested) {
         qWarning("DownloadManager: nobody took the download of %s; it is cancelled",
                  qPrintable(request->url().toString(QUrl::FullyEncoded)));
         request->cancel();
     }
+}
+
+void DownloadManager::Chromium1GetDownloadHandler(TChromium *, QWebEnginePage *, const QString &,
+                                                  const QString &fileName, qint64 contentLength,
+                                                  QWebEngineDownloadRequest *handler, bool &Result)
+{
+    Result = true; // answered, whether or not the user saves
+    start(handler, fileName, contentLength);
 }
 
 void DownloadManager::showBlocked(TChromium *view)

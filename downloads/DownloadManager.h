@@ -16,13 +16,13 @@ class TChromium;
 class TProgressDlg;
 class TSaveDialog;
 
-// The downloads of the run. The one receiver of the profile's download requests: each
-// reaches the view whose page started it as that view's OnGetDownloadHandler event; one
-// whose page has no view (gone, or never shown) comes as this object's OnGetDownloadHandler
-// with no sender. A request nobody answered is cancelled, never left pending. It asks where
-// to save (start), and owns the handler of each running download, which owns its progress
-// dialog and its completion dialog, and the list of downloads (history), which each
-// download joins as it starts and follows until it ends.
+// The downloads of the run. The one receiver of the profile's download requests, for every
+// view (the system's OnGetDownloadHandler event): it asks where to save (start) while the
+// view whose page started the download is held, so that a page closing itself meanwhile
+// cannot take the view from under the engine's call. A request nobody answered is
+// cancelled, never left pending. It owns the handler of each running download, which owns
+// its progress dialog and its completion dialog, and the list of downloads (history),
+// which each download joins as it starts and follows until it ends.
 class DownloadManager : public QObject
 {
     Q_OBJECT
@@ -44,10 +44,14 @@ public:
     // Cancels every running download without a question; their partial files go.
     void cancelAll();
 
+    // The download a view's page (Sender; none when the page has no view) started: asked
+    // about and followed; Result true once the request is answered.
+    void Chromium1GetDownloadHandler(TChromium *Sender, QWebEnginePage *browser,
+                                     const QString &mimeType, const QString &fileName,
+                                     qint64 contentLength, QWebEngineDownloadRequest *handler,
+                                     bool &Result);
+
 signals:
-    void OnGetDownloadHandler(TChromium *sender, QWebEnginePage *browser, const QString &mimeType,
-                              const QString &fileName, qint64 contentLength,
-                              QWebEngineDownloadRequest *handler, bool &Result);
     // A download's progress dialog came, and went (it is about to be destroyed).
     void progressDialogShown(QWidget *dialog);
     void progressDialogReleased(QWidget *dialog);

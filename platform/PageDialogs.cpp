@@ -1,5 +1,7 @@
 #include "platform/PageDialogs.h"
 
+#include "platform/ProgramClosing.h"
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QInputDialog>
@@ -8,8 +10,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-bool s_refusingAll = false;
 
 QString titleFor(const QUrl &origin)
 {
@@ -29,16 +29,6 @@ QCheckBox *suppressBox()
 
 } // namespace
 
-void PageDialogs::setRefusingAll(bool refusing)
-{
-    s_refusingAll = refusing;
-}
-
-bool PageDialogs::refusingAll()
-{
-    return s_refusingAll;
-}
-
 void PageDialogs::pageLeft()
 {
     m_shown = 0;
@@ -48,7 +38,7 @@ void PageDialogs::pageLeft()
 bool PageDialogs::ask(QWidget *parent, Kind kind, const QUrl &origin, const QString &message,
                       const QString &defaultValue, QString *answer)
 {
-    if (s_refusingAll || m_suppressed)
+    if (ProgramClosing::isClosing() || m_suppressed)
         return false;
     const bool offerSuppress = ++m_shown > 1;
     bool accepted = false;
@@ -86,5 +76,5 @@ bool PageDialogs::ask(QWidget *parent, Kind kind, const QUrl &origin, const QStr
         m_suppressed = suppress && suppress->isChecked();
     }
     // Answered as cancelled once the program closes, whatever was clicked meanwhile.
-    return accepted && !s_refusingAll;
+    return accepted && !ProgramClosing::isClosing();
 }

@@ -8,17 +8,13 @@ class QWidget;
 // A page's own alert, confirm and prompt, asked in the program's language. From a page's
 // second dialog on, the dialog offers to let the page make no more until the user leaves
 // it, so a page that asks again as soon as one closes cannot hold the window. Once the
-// program closes, no page asks anything: every dialog answers at once as cancelled, and
-// those open are cancelled, so that the closing sequence is not held up.
+// program closes (ProgramClosing), no page asks anything: every dialog answers at once as
+// cancelled, and those open are cancelled, so that the closing sequence is not held up.
 class PageDialogs
 {
 public:
     enum class Kind { Alert, Confirm, Prompt };
 
-    // The program is closing: no page dialog from now on (false: a new window welcomes
-    // them again).
-    static void setRefusingAll(bool refusing);
-    static bool refusingAll();
 
     // The page was left for another document: it may ask again.
     void pageLeft();

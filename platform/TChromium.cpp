@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
-#include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
@@ -120,6 +119,8 @@ void TChromium::connectPage(ChromiumPage *page)
                 emit OnBeforeBrowse(this, m_page, ChromiumFrame{url, isMainFrame}, url, type,
                                     type == QWebEnginePage::NavigationTypeRedirect, cancel);
                 accept = !cancel;
+                if (accept && isMainFrame)
+                    m_mainFrameTarget = url;
             });
     connect(page, &ChromiumPage::externalLinkClicked, this,
             [this](const QUrl &url) { emit externalLinkClicked(this, url); });
@@ -382,9 +383,24 @@ void TChromium::allowDownloads()
     m_downloadsAllowedHost = siteOf(m_page->url());
 }
 
-void TChromium::raiseDownload(QWebEngineDownloadRequest *download)
+TChromium::Hold::Hold(TChromium *view) : m_view(view)
 {
-    bool result = false;
-    emit OnGetDownloadHandler(this, m_page, download->mimeType(), download->suggestedFileName(),
-                              download->totalBytes(), download, result);
+    if (view)
+        ++view->m_holds;
+}
+
+TChromium::Hold::~Hold()
+{
+    if (m_view && --m_view->m_holds == 0 && m_view->m_deleteWhenFree)
+        m_view->deleteLater();
+}
+
+void TChromium::deleteWhenFree()
+{
+    // Its events would name a tab that is gone.
+    blockSignals(true);
+    m_page->blockSignals(true);
+    m_deleteWhenFree = true;
+    if (m_holds == 0)
+        deleteLater();
 }

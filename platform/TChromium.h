@@ -2,6 +2,7 @@
 
 #include "platform/PopupBlocker.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEngineCertificateError>
@@ -11,7 +12,6 @@
 #include <QWebEngineView>
 
 class ChromiumPage;
-class QWebEngineDownloadRequest;
 class QWebEngineProfile;
 class QAuthenticator;
 
@@ -60,12 +60,29 @@ public:
     // The address a pop-up asks for; empty for window.open() without one.
     static QString popupAddress(const QWebEngineNewWindowRequest &popup);
 
+    // Where the page's main frame is going: the address of its last navigation let
+    // through, redirects included. A certificate error for any other address is a part's.
+    QUrl mainFrameTarget() const { return m_mainFrameTarget; }
+
     // The user typed into the page since it loaded (a form may be half filled in).
     bool typedSinceLoad() const { return m_typedSinceLoad; }
 
-    // Raises OnGetDownloadHandler for a download that this view's page started. The
-    // profile's requests reach the views through one receiver (DownloadManager).
-    void raiseDownload(QWebEngineDownloadRequest *download);
+    // While something asks the user about this view's page in a loop of its own, inside
+    // the engine's call that named the page (a download's save dialog), the view must not
+    // go: the engine would return into a page that is gone. Held, deleteWhenFree() waits.
+    class Hold
+    {
+    public:
+        explicit Hold(TChromium *view);
+        ~Hold();
+        Hold(const Hold &) = delete;
+        Hold &operator=(const Hold &) = delete;
+
+    private:
+        QPointer<TChromium> m_view;
+    };
+    // Deletes the view from the event loop once nothing holds it; it reports no event more.
+    void deleteWhenFree();
     // Whether the page may start a download now: the first after each action of the user
     // (a click, a key, a page the user opened) may, and any once the user allowed them for
     // the site shown; a further one the page starts alone may not. A yes uses the action up.
@@ -112,11 +129,6 @@ signals:
     // A link the user clicked to an address the engine does not load (mailto:, another
     // program's scheme); the engine has not handed it to the desktop.
     void externalLinkClicked(TChromium *sender, const QUrl &url);
-    // A download started by this view's page (raiseDownload): the handler must accept or
-    // cancel it before it returns; Result true when it did.
-    void OnGetDownloadHandler(TChromium *sender, QWebEnginePage *browser, const QString &mimeType,
-                              const QString &fileName, qint64 contentLength,
-                              QWebEngineDownloadRequest *handler, bool &Result);
     // Ctrl and the mouse wheel over the page: one step larger (+1) or smaller (-1). The
     // page does not see the wheel.
     void zoomStepRequested(TChromium *sender, int direction);
@@ -159,6 +171,9 @@ private:
     QTimer *m_titleTimer = nullptr;
     QString m_newTitle;
     QString m_toldTitle;
+    QUrl m_mainFrameTarget;
+    int m_holds = 0;
+    bool m_deleteWhenFree = false;
     bool m_userActedForDownload = true; // a new view shows what the user asked for
     QString m_downloadsAllowedHost;     // with the scheme: "https://host:port"
 };

@@ -519,7 +519,7 @@ void clickTab(QTabBar *tabBar, int index)
 
 void browseByTyping(TForm1 &window, const QString &text)
 {
-    click(window.Edit1->lineEdit());
+    click(parts(window).addressBar()->lineEdit());
     pressKey(&window, Qt::Key_A, Qt::ControlModifier);
     typeText(&window, text);
     pressKey(&window, Qt::Key_Return);
@@ -553,7 +553,7 @@ MessageBoxAnswerer::~MessageBoxAnswerer() = default;
 
 void keepTabsWhole(TForm1 &window)
 {
-    window.tabLifecycle()->setRules({std::numeric_limits<qint64>::max() / 2, 1 << 20});
+    parts(window).lifecycle()->setRules({std::numeric_limits<qint64>::max() / 2, 1 << 20});
 }
 
 std::unique_ptr<TForm1> createWindow(const QStringList &arguments)

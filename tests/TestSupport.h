@@ -1,5 +1,12 @@
 #pragma once
 
+#include "app/Command.h"
+#include "app/MainUnit.h"
+#include "app/WindowParts.h"
+#include "browsing/AddressBar.h"
+#include "browsing/TabStrip.h"
+#include "platform/TChromium.h"
+
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QPoint>
@@ -17,8 +24,6 @@ class QTabBar;
 class QWebEnginePage;
 class QWebEngineProfile;
 class QWidget;
-class TChromium;
-class TForm1;
 
 namespace TestSupport {
 
@@ -149,6 +154,20 @@ private:
 // window left in the session file are removed first, so that it opens as a fresh start.
 // Its tabs are frozen and discarded by the program's own rules.
 std::unique_ptr<TForm1> createWindow(const QStringList &arguments = {});
+// The window's parts by their role (the selected tab's view, the address bar, the
+// strip, the commands).
+inline WindowParts parts(const TForm1 &window)
+{
+    return WindowParts(window);
+}
+inline WindowParts parts(const TForm1 *window)
+{
+    return WindowParts(*window);
+}
+inline WindowParts parts(const std::unique_ptr<TForm1> &window)
+{
+    return WindowParts(*window);
+}
 // Tabs of the window are never frozen or discarded from now on: only for a test that
 // must hold the views of many background tabs, and says why.
 void keepTabsWhole(TForm1 &window);

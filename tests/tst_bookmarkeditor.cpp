@@ -290,7 +290,7 @@ private slots:
         QFETCH(QStringList, result);
         auto top = sampleTree();
         TreeNode *source = node(top.get(), moved);
-        const TTabObject *record = source->Data.get();
+        const BookmarkLink *record = source->Data.get();
         const QStringList subtree = treeOutline(source);
         TreeNode *placed = dropNode(source, node(top.get(), target));
         const bool followsTheMoved = QTest::currentDataTag() == QByteArray("onto the entry that follows");
@@ -484,12 +484,12 @@ private slots:
             editor->TreeView1->setCurrentItem(editor->topNode());
             editor->Item11Click(editor->Folder2);
         }, "Button1");
-        window->BookmarkEditAction1->trigger();
+        parts(window).command(Command::BookmarkEditAction1)->trigger();
         QCOMPARE(outline(store->root()), original);
 
         // OK without changes: the same set.
         whenEditorOpens([](TTreeForm1 *) {}, "Button2");
-        window->BookmarkEditAction1->trigger();
+        parts(window).command(Command::BookmarkEditAction1)->trigger();
         QCOMPARE(outline(store->root()), original);
 
         // New folder through the tree's own menu, renamed in place, then OK.
@@ -513,7 +513,7 @@ private slots:
             QTest::keyClicks(edit, "Renamed");
             QTest::keyClick(edit, Qt::Key_Return);
         }, "Button2");
-        window->BookmarkEditAction1->trigger();
+        parts(window).command(Command::BookmarkEditAction1)->trigger();
         QCOMPARE(outline(store->root()), original + QStringList{"F:Renamed"});
         // Saved at once (on the save worker); the empty folder is written as an empty folder.
         SaveWorker::shared().waitForAll();
@@ -550,14 +550,14 @@ private slots:
             QTest::keyClicks(edit, "New name");
             QTest::keyClick(edit, Qt::Key_Return);
         }, "Button2");
-        window->BookmarkEditAction1->trigger();
+        parts(window).command(Command::BookmarkEditAction1)->trigger();
         QCOMPARE(outline(store->root()), expected);
-        window->Action1->trigger();
-        QTRY_VERIFY(window->PopupActionBar3->isVisible());
+        parts(window).command(Command::Action1)->trigger();
+        QTRY_VERIFY(parts(window).bookmarkMenu()->isVisible());
         QStringList shown;
-        for (const QAction *action : window->PopupActionBar3->actions())
+        for (const QAction *action : parts(window).bookmarkMenu()->actions())
             shown.append(action->text());
-        window->PopupActionBar3->hide();
+        parts(window).bookmarkMenu()->hide();
         QVERIFY2(shown.contains(QStringLiteral("New name")), qPrintable(shown.join(u'|')));
     }
 };

@@ -1,6 +1,7 @@
 // The bookmark menu in the main window: what it shows, choosing and adding entries, and
 // the bookmark file through the window's creation and closing.
 #include "app/MainUnit.h"
+#include "bookmarks/BookmarkCommands.h"
 #include "bookmarks/BookmarkStore.h"
 #include "browsing/TTabObject.h"
 #include "platform/SaveWorker.h"
@@ -34,7 +35,7 @@ class BookmarkMenuTest : public QObject
         recordPath(BookmarkStore::savePath());
         writeFile(BookmarkStore::savePath(), bookmarks);
         auto window = createWindow({server().url(start).toString()});
-        waitForLoad(window->GetChromium(0), server().url(start).toString());
+        waitForLoad(parts(window).view(0), server().url(start).toString());
         return window;
     }
 
@@ -51,8 +52,8 @@ class BookmarkMenuTest : public QObject
 
     static QMenu *popUp(TForm1 &window)
     {
-        window.Action1->trigger();
-        QMenu *menu = window.PopupActionBar3;
+        parts(window).command(Command::Action1)->trigger();
+        QMenu *menu = parts(window).bookmarkMenu();
         if (!QTest::qWaitForWindowExposed(menu))
             return nullptr;
         return menu;
@@ -160,9 +161,9 @@ private slots:
         auto window = windowWith(document(
                 "\t<dir title=\"Pages\">\n" + link("Chosen", QStringLiteral("/page?title=Chosen"))
                 + "\t</dir>\n" + link("Top", QStringLiteral("/page?title=Top"))));
-        window->AddTabAction1->trigger();
-        QCOMPARE(window->TabSet1->currentIndex(), 1);
-        TChromium *second = window->GetChromium(1);
+        parts(window).command(Command::AddTabAction1)->trigger();
+        QCOMPARE(parts(window).tabStrip()->currentIndex(), 1);
+        TChromium *second = parts(window).view(1);
         QVERIFY(waitForLoad(second, server().url(QStringLiteral("/page?title=Home")).toString()));
 
         // By keys: down to the folder, open it, choose its link.
@@ -176,17 +177,17 @@ private slots:
         QTest::keyClick(folder->windowHandle(), Qt::Key_Return);
         QVERIFY(waitForLoad(second, server().url(QStringLiteral("/page?title=Chosen")).toString()));
         QVERIFY(!menu->isVisible());
-        QCOMPARE(window->TabSet1->count(), 2);
-        QCOMPARE(window->GetChromium(0)->Browser()->url(),
+        QCOMPARE(parts(window).tabStrip()->count(), 2);
+        QCOMPARE(parts(window).view(0)->Browser()->url(),
                  server().url(QStringLiteral("/page?title=Start")));
 
         // By a click, into the tab that is current then.
-        window->TabSet1->setCurrentIndex(0);
+        parts(window).tabStrip()->setCurrentIndex(0);
         menu = popUp(*window);
         QVERIFY(menu);
         QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
                           menu->actionGeometry(menu->actions().at(1)).center());
-        QVERIFY(waitForLoad(window->GetChromium(0),
+        QVERIFY(waitForLoad(parts(window).view(0),
                             server().url(QStringLiteral("/page?title=Top")).toString()));
         QCOMPARE(second->Browser()->url(), server().url(QStringLiteral("/page?title=Chosen")));
     }
@@ -195,7 +196,7 @@ private slots:
     {
         auto window = windowWith(document(
                 "\t<a href=\"javascript:void(document.title='ran in '+location.pathname)\">JS</a>\n"));
-        TChromium *view = window->GetChromium(0);
+        TChromium *view = parts(window).view(0);
         QMenu *menu = popUp(*window);
         QVERIFY(menu);
         QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
@@ -207,15 +208,15 @@ private slots:
     void addingAppendsTheCurrentPageAndSavesIt()
     {
         auto window = windowWith(document("\t<hr/>\n"), QStringLiteral("/page?title=Added%20%26%20more"));
-        QTRY_COMPARE(window->tabObject(0)->Title, QStringLiteral("Added & more"));
-        window->AddBookmarkAction1->trigger();
-        window->AddBookmarkAction1->trigger();
+        QTRY_COMPARE(parts(window).record(0)->Title, QStringLiteral("Added & more"));
+        parts(window).command(Command::AddBookmarkAction1)->trigger();
+        parts(window).command(Command::AddBookmarkAction1)->trigger();
         // Kept as the engine loads it, fully encoded.
         const QString address = server().url(QStringLiteral("/page?title=Added%20%26%20more"))
                                         .toString(QUrl::FullyEncoded);
         const QString entry = QStringLiteral("L:Added & more|") + address;
-        QCOMPARE(window->BookMarkItemList.size(), 2);
-        QCOMPARE(window->BookMarkItemList.first()->caption, QStringLiteral("Added & more"));
+        QCOMPARE(parts(window).bookmarks()->bookMarkItemList().size(), 2);
+        QCOMPARE(parts(window).bookmarks()->bookMarkItemList().first()->caption, QStringLiteral("Added & more"));
         SaveWorker::shared().waitForAll(); // saved on the save worker
         QTRY_COMPARE(recordedPath(), BookmarkStore::savePath());
         QCOMPARE(outline(*BookmarkFile::readFile(BookmarkStore::savePath()).root),
@@ -303,7 +304,7 @@ private slots:
     {
         const QByteArray content = document("\t<hr/>\n");
         auto window = windowWith(content);
-        window->AddBookmarkAction1->trigger(); // saved at once, on the save worker
+        parts(window).command(Command::AddBookmarkAction1)->trigger(); // saved at once, on the save worker
         SaveWorker::shared().waitForAll();
         const QByteArray saved = readFile(BookmarkStore::savePath());
         QVERIFY(saved != content);
@@ -313,8 +314,8 @@ private slots:
         const QString blocker = homeFolder() + QStringLiteral("/blocker");
         QVERIFY(writeFile(blocker, "a file"));
         qputenv("XDG_DATA_HOME", (blocker + QStringLiteral("/data")).toLocal8Bit());
-        window->AddBookmarkAction1->trigger();
-        QTRY_VERIFY(window->StatusBar1->currentMessage().startsWith(
+        parts(window).command(Command::AddBookmarkAction1)->trigger();
+        QTRY_VERIFY(parts(window).statusBar()->currentMessage().startsWith(
                 QStringLiteral("ブックマークを保存できませんでした")));
         // Closing tries once more and says so before the window goes.
         QString text;

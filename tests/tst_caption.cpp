@@ -327,11 +327,11 @@ private slots:
         QToolButton *close = caption->findChild<QToolButton *>(QStringLiteral("CloseButton"));
         const QPoint inWindow = close->mapTo(window.get(), close->rect().center());
         QCOMPARE(window->childAt(inWindow), close);
-        QVERIFY(!window->TabControlList().isEmpty());
+        QVERIFY(!parts(window).views().isEmpty());
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, inWindow);
         QTRY_VERIFY(!window->isVisible());
         // The closing sequence released the tabs' views.
-        QVERIFY(window->TabControlList().isEmpty());
+        QVERIFY(parts(window).views().isEmpty());
     }
 };
 

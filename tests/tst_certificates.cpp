@@ -101,51 +101,51 @@ private slots:
         HttpsServer https;
         QVERIFY2(https.error().isEmpty(), qPrintable(https.error()));
         auto window = createWindow({server().url(QStringLiteral("/page?title=Before")).toString()});
-        TChromium *view = window->GetChromium(0);
+        TChromium *view = parts(window).view(0);
         QVERIFY(waitForLoad(view, server().url(QStringLiteral("/page")).toString()));
-        QVERIFY(!window->Edit1->isInsecure());
+        QVERIFY(!parts(window).addressBar()->isInsecure());
 
         browseByTyping(*window, https.url().toString());
         QTRY_VERIFY_WITH_TIMEOUT(CertificateErrorPage::of(view), 20000);
         CertificateErrorPage *page = CertificateErrorPage::of(view);
         QTRY_VERIFY(page->isVisible());
         QCOMPARE(page->geometry(), QRect(view->mapTo(window.get(), QPoint(0, 0)), view->size()));
-        QVERIFY2(page->TextLabel1->text().contains(QStringLiteral("127.0.0.1")), qPrintable(page->TextLabel1->text()));
-        QVERIFY(page->TextLabel1->text().contains(QStringLiteral("信頼できる発行元")));
-        QVERIFY(page->ProceedButton1);
-        QTRY_VERIFY_WITH_TIMEOUT(page->BackButton1->isVisibleTo(page), 10000); // a page to go back to
-        QVERIFY(window->Edit1->isInsecure());
+        QVERIFY2(page->textLabel()->text().contains(QStringLiteral("127.0.0.1")), qPrintable(page->textLabel()->text()));
+        QVERIFY(page->textLabel()->text().contains(QStringLiteral("信頼できる発行元")));
+        QVERIFY(page->proceedButton());
+        QTRY_VERIFY_WITH_TIMEOUT(page->backButton()->isVisibleTo(page), 10000); // a page to go back to
+        QVERIFY(parts(window).addressBar()->isInsecure());
         QCOMPARE(https.totalRequests(), 0);
         // The refused load stays refused: the page stays until the user acts.
         QVERIFY(pageHasAnswered(view->Browser()));
         QCOMPARE(CertificateErrorPage::of(view), page);
         // It is the tab's: another tab shows without it and unmarked, and back it is.
         pressKey(window.get(), Qt::Key_T, Qt::ControlModifier);
-        QTRY_COMPARE(window->TabSet1->currentIndex(), 1);
+        QTRY_COMPARE(parts(window).tabStrip()->currentIndex(), 1);
         QTRY_VERIFY(!page->isVisible());
-        QTRY_VERIFY(!window->Edit1->isInsecure());
-        clickTab(window->TabSet1, 0);
+        QTRY_VERIFY(!parts(window).addressBar()->isInsecure());
+        clickTab(parts(window).tabStrip(), 0);
         QTRY_VERIFY(page->isVisible());
         QCOMPARE(page->geometry(), QRect(view->mapTo(window.get(), QPoint(0, 0)), view->size()));
-        QTRY_VERIFY(window->Edit1->isInsecure());
+        QTRY_VERIFY(parts(window).addressBar()->isInsecure());
 
         // Back: the page before, no longer marked.
-        click(page->BackButton1);
+        click(page->backButton());
         QVERIFY(waitForLoad(view, server().url(QStringLiteral("/page?title=Before")).toString()));
         QCOMPARE(view->title(), QStringLiteral("Before"));
         QTRY_VERIFY(!CertificateErrorPage::of(view));
-        QTRY_VERIFY(!window->Edit1->isInsecure());
+        QTRY_VERIFY(!parts(window).addressBar()->isInsecure());
 
         // Again, and on: the site's page, still marked.
         browseByTyping(*window, https.url().toString());
         QTRY_VERIFY_WITH_TIMEOUT(CertificateErrorPage::of(view), 20000);
         QTRY_VERIFY(CertificateErrorPage::of(view)->isVisible());
-        click(CertificateErrorPage::of(view)->ProceedButton1);
+        click(CertificateErrorPage::of(view)->proceedButton());
         QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("Secure page"), 20000);
         QTRY_VERIFY(!CertificateErrorPage::of(view));
         QCOMPARE(https.requestCount(), 1);
-        QTRY_VERIFY(window->Edit1->isInsecure());
-        QCOMPARE(window->Edit1->currentText(), https.url().toString());
+        QTRY_VERIFY(parts(window).addressBar()->isInsecure());
+        QCOMPARE(parts(window).addressBar()->currentText(), https.url().toString());
 
         // The host stays allowed in this run: another page of it opens without a question.
         // (Loaded, not typed: the bar would complete the typing from its history.)
@@ -160,13 +160,13 @@ private slots:
         view->Load(other.url().toString());
         QTRY_VERIFY_WITH_TIMEOUT(CertificateErrorPage::of(view), 20000);
         QCOMPARE(other.totalRequests(), 0);
-        click(CertificateErrorPage::of(view)->BackButton1);
+        click(CertificateErrorPage::of(view)->backButton());
         QTRY_VERIFY_WITH_TIMEOUT(!CertificateErrorPage::of(view), 20000);
 
         // A safe page: no mark.
         browseByTyping(*window, server().url(QStringLiteral("/page?title=After")).toString());
         QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("After"), 20000);
-        QTRY_VERIFY(!window->Edit1->isInsecure());
+        QTRY_VERIFY(!parts(window).addressBar()->isInsecure());
     }
 
     void aPictureFromASiteWithABadCertificateDoesNotCoverThePage()
@@ -174,7 +174,7 @@ private slots:
         HttpsServer https;
         QVERIFY2(https.error().isEmpty(), qPrintable(https.error()));
         auto window = createWindow({server().url(QStringLiteral("/page?title=Host")).toString()});
-        TChromium *view = window->GetChromium(0);
+        TChromium *view = parts(window).view(0);
         QVERIFY(waitForLoad(view, server().url(QStringLiteral("/page")).toString()));
         view->setHtml(QStringLiteral("<title>Pictures</title><img src=\"%1\">").arg(https.url(QStringLiteral("/picture.png")).toString()),
                       server().url(QStringLiteral("/pictures")));
@@ -183,7 +183,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(runScript(view->Browser(), QStringLiteral("document.images[0].complete")).toBool(), 20000);
         QVERIFY(queuedCallsHaveRun());
         QVERIFY(!CertificateErrorPage::of(view));
-        QVERIFY(!window->Edit1->isInsecure());
+        QVERIFY(!parts(window).addressBar()->isInsecure());
         QCOMPARE(https.totalRequests(), 0);
     }
 };

@@ -124,8 +124,8 @@ private slots:
                                               QLatin1String(MistpaneVersion), keyTableHelp())
                                      .value_or(QString());
         for (const KeyCommand &entry : keyTable()) {
-            QVERIFY2(help.contains(keysOf(entry.command) + QLatin1Char(' ')), entry.command);
-            QVERIFY2(help.contains(entry.description), entry.command);
+            QVERIFY2(help.contains(keysOf(entry.command) + QLatin1Char(' ')), commandName(entry.command));
+            QVERIFY2(help.contains(entry.description), commandName(entry.command));
         }
         QVERIFY(help.contains(QLatin1String("Ctrl+Shift+T")));
     }

@@ -268,7 +268,7 @@ private slots:
     void aboutBoxShowsTheVersionAndBrowsesTheSite()
     {
         auto window = createWindow();
-        TChromium *view = window->GetChromium(0);
+        TChromium *view = parts(window).view(0);
         QVERIFY(waitForLoad(view, QStringLiteral("about:blank")));
         clearBlockedRequests();
 
@@ -302,10 +302,10 @@ private slots:
             QTest::mouseMove(handle, link);
             seen.underlinedOnHover = waitFor([&] { return box->Label2->font().underline(); });
             QTest::mouseClick(handle, Qt::LeftButton, {}, link);
-            seen.barAfterClick = window->Edit1->currentText();
+            seen.barAfterClick = parts(window).addressBar()->currentText();
             seen.firstLoad = waitFor([&] {
                 return blockedRequests().count(FixedAddresses::ProductSiteURL) == 1
-                        && !window->GetChromium(0)->Browser()->isLoading();
+                        && !parts(window).view(0)->Browser()->isLoading();
             });
             QTest::mouseClick(handle, Qt::LeftButton, {}, link); // browses once more
             seen.stillOpen = box->isVisible();
@@ -315,7 +315,7 @@ private slots:
             if (box->isVisible())
                 box->reject();
         });
-        window->About1->trigger();
+        parts(window).command(Command::About1)->trigger();
 
         QVERIFY(seen.found);
         QVERIFY(!QApplication::activeModalWidget());
@@ -335,7 +335,7 @@ private slots:
         // Browsed through the browse command: the address bar and its history, and the
         // current tab's view asked for the site twice (the test profile blocks it).
         QCOMPARE(seen.barAfterClick, FixedAddresses::ProductSiteURL);
-        QVERIFY(window->Edit1->findText(FixedAddresses::ProductSiteURL) >= 0);
+        QVERIFY(parts(window).addressBar()->findText(FixedAddresses::ProductSiteURL) >= 0);
         QTRY_COMPARE_WITH_TIMEOUT(blockedRequests().count(FixedAddresses::ProductSiteURL), 2, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(view->Browser()->url(), QUrl(FixedAddresses::ProductSiteURL), 20000);
     }
@@ -344,7 +344,7 @@ private slots:
     {
         AuthServer server;
         auto window = createWindow({server.url()});
-        TChromium *view = window->GetChromium(0);
+        TChromium *view = parts(window).view(0);
         QVERIFY(waitForLoad(view, server.url()));
         // No dialog: the view shows what the server sends without credentials, and none
         // were sent (not even empty ones).

@@ -3,6 +3,7 @@
 #include "app/MainUnit.h"
 #include "app/Startup.h"
 #include "browsing/TTabObject.h"
+#include "downloads/DownloadCommands.h"
 #include "downloads/DownloadHistory.h"
 #include "downloads/DownloadManager.h"
 #include "downloads/DownloadsWindow.h"
@@ -316,7 +317,7 @@ class DownloadsTest : public QObject
     // The save dialog answers with this name in the target folder, whatever it proposed.
     void saveAs(const QString &name)
     {
-        m_window->SaveDialog1->setChooser([this, name](const QString &proposed) {
+        parts(m_window).downloads()->saveDialog()->setChooser([this, name](const QString &proposed) {
             m_proposed.append(proposed);
             return std::optional<QString>(m_target->filePath(name));
         });
@@ -325,7 +326,7 @@ class DownloadsTest : public QObject
     // The save dialog answers with the proposed name in the target folder.
     void saveAsProposed()
     {
-        m_window->SaveDialog1->setChooser([this](const QString &proposed) {
+        parts(m_window).downloads()->saveDialog()->setChooser([this](const QString &proposed) {
             m_proposed.append(proposed);
             return std::optional<QString>(m_target->filePath(QFileInfo(proposed).fileName()));
         });
@@ -333,7 +334,7 @@ class DownloadsTest : public QObject
 
     void startDownload(int tab, const QString &query)
     {
-        m_window->GetChromium(tab)->Load(m_server.url(query));
+        parts(m_window).view(tab)->Load(m_server.url(query));
     }
 
     DownloadManager *router() const { return m_window->findChild<DownloadManager *>(); }
@@ -377,7 +378,7 @@ private slots:
         m_opened.urls.clear();
         m_answerer = std::make_unique<ModalAnswerer>();
         m_window = createWindow();
-        QVERIFY(waitForLoad(m_window->GetChromium(0), QStringLiteral("about:blank")));
+        QVERIFY(waitForLoad(parts(m_window).view(0), QStringLiteral("about:blank")));
     }
 
     void cleanup()
@@ -410,7 +411,7 @@ private slots:
 
         QTRY_COMPARE_WITH_TIMEOUT(progressDialogsOf(m_window.get()).size(), 1, 20000);
         TProgressDlg *progress = progressDialogsOf(m_window.get()).constFirst();
-        QVERIFY(m_window->ProgressDlgList == QList<QWidget *>{progress});
+        QVERIFY(parts(m_window).downloads()->progressDialogs() == QList<QWidget *>{progress});
         QVERIFY(progress->isVisible());
         QCOMPARE(progress->windowTitle(), QStringLiteral("ダウンロード中..."));
         QVERIFY(!(progress->windowFlags() & Qt::WindowCloseButtonHint));
@@ -430,9 +431,9 @@ private slots:
         QCOMPARE(done.fileName, QStringLiteral("chosen.bin")); // the chosen name, not the served
         QCOMPARE(done.size, QStringLiteral("2929 KB"));
         QCOMPARE(done.text, QStringLiteral("ダイアログ"));
-        QCOMPARE(m_window->StatusBar1->currentMessage(), QStringLiteral("ダウンロード完了"));
+        QCOMPARE(parts(m_window).statusBar()->currentMessage(), QStringLiteral("ダウンロード完了"));
         QVERIFY(progressDialogsOf(m_window.get()).isEmpty());
-        QVERIFY(m_window->ProgressDlgList.isEmpty());
+        QVERIFY(parts(m_window).downloads()->progressDialogs().isEmpty());
         QCOMPARE(fileBytes(m_target->filePath(QStringLiteral("chosen.bin"))), content(size));
         QCOMPARE(targetFiles(), QStringList{QStringLiteral("chosen.bin")});
         QTRY_VERIFY(router()->running().isEmpty());
@@ -479,16 +480,16 @@ private slots:
     void twoDownloadsAtOnce()
     {
         saveAsProposed();
-        m_window->AddTabAction1->trigger();
-        QVERIFY(waitForLoad(m_window->GetChromium(1), QStringLiteral("about:blank")));
+        parts(m_window).command(Command::AddTabAction1)->trigger();
+        QVERIFY(waitForLoad(parts(m_window).view(1), QStringLiteral("about:blank")));
         startDownload(0, QStringLiteral("size=2100000&name=first.bin&pause=700000"));
         QTRY_COMPARE_WITH_TIMEOUT(m_server.pausedCount(), 1, 20000);
         startDownload(1, QStringLiteral("size=1700000&name=second.bin&pause=900000"));
         QTRY_COMPARE_WITH_TIMEOUT(m_server.pausedCount(), 2, 20000);
 
-        QTRY_COMPARE_WITH_TIMEOUT(m_window->ProgressDlgList.size(), 2, 20000);
-        auto *first = static_cast<TProgressDlg *>(m_window->ProgressDlgList.at(0));
-        auto *second = static_cast<TProgressDlg *>(m_window->ProgressDlgList.at(1));
+        QTRY_COMPARE_WITH_TIMEOUT(parts(m_window).downloads()->progressDialogs().size(), 2, 20000);
+        auto *first = static_cast<TProgressDlg *>(parts(m_window).downloads()->progressDialogs().at(0));
+        auto *second = static_cast<TProgressDlg *>(parts(m_window).downloads()->progressDialogs().at(1));
         QCOMPARE(first->FileNameLabel1->text(), QStringLiteral("first.bin"));
         QCOMPARE(second->FileNameLabel1->text(), QStringLiteral("second.bin"));
         QVERIFY(first->isVisible() && second->isVisible());
@@ -510,7 +511,7 @@ private slots:
                                          QStringLiteral("second.bin 1660 KB")}));
         QCOMPARE(fileBytes(m_target->filePath(QStringLiteral("first.bin"))), content(2100000));
         QCOMPARE(fileBytes(m_target->filePath(QStringLiteral("second.bin"))), content(1700000));
-        QVERIFY(m_window->ProgressDlgList.isEmpty());
+        QVERIFY(parts(m_window).downloads()->progressDialogs().isEmpty());
         QVERIFY(progressDialogsOf(m_window.get()).isEmpty());
     }
 
@@ -519,8 +520,8 @@ private slots:
     void twoDownloadsOfOneNameNeverShareAFile()
     {
         saveAs(QStringLiteral("same.bin"));
-        m_window->AddTabAction1->trigger();
-        QVERIFY(waitForLoad(m_window->GetChromium(1), QStringLiteral("about:blank")));
+        parts(m_window).command(Command::AddTabAction1)->trigger();
+        QVERIFY(waitForLoad(parts(m_window).view(1), QStringLiteral("about:blank")));
         startDownload(0, QStringLiteral("size=2100000&name=same.bin&pause=700000"));
         QTRY_COMPARE_WITH_TIMEOUT(m_server.pausedCount(), 1, 20000);
         startDownload(1, QStringLiteral("size=1700000&name=same.bin&pause=900000"));
@@ -542,7 +543,7 @@ private slots:
     void aPageStartsNoFurtherDownloadsByItself()
     {
         saveAsProposed();
-        TChromium *view = m_window->GetChromium(0);
+        TChromium *view = parts(m_window).view(0);
         const QString page = server().url(QStringLiteral("/page?title=Auto")).toString();
         view->Load(page);
         QVERIFY(waitForLoad(view, page));
@@ -592,7 +593,7 @@ private slots:
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(queuedCallsHaveRun());
         QVERIFY(progressDialogsOf(m_window.get()).isEmpty());
-        QVERIFY(m_window->ProgressDlgList.isEmpty());
+        QVERIFY(parts(m_window).downloads()->progressDialogs().isEmpty());
         QVERIFY(router()->running().isEmpty());
         QCOMPARE(QDir(downloads).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
                  QStringList());
@@ -654,16 +655,16 @@ private slots:
     {
         // The page shown stays, and so does its address: Return in the bar must not start
         // the download again.
-        m_window->GetChromium(0)->Load(server().url(QStringLiteral("/page?title=Shown")).toString());
-        QVERIFY(waitForLoad(m_window->GetChromium(0), server().url(QStringLiteral("/page")).toString()));
-        const QString shown = m_window->GetChromium(0)->Browser()->url().toString(QUrl::FullyEncoded);
-        QTRY_COMPARE(m_window->Edit1->currentText(), shown);
+        parts(m_window).view(0)->Load(server().url(QStringLiteral("/page?title=Shown")).toString());
+        QVERIFY(waitForLoad(parts(m_window).view(0), server().url(QStringLiteral("/page")).toString()));
+        const QString shown = parts(m_window).view(0)->Browser()->url().toString(QUrl::FullyEncoded);
+        QTRY_COMPARE(parts(m_window).addressBar()->currentText(), shown);
         saveAsProposed();
         startDownload(0, QStringLiteral("size=30000&name=barless.bin"));
         QTRY_COMPARE_WITH_TIMEOUT(m_answerer->seenOf(QStringLiteral("complete")).size(), 1, 20000);
-        QTRY_VERIFY(m_window->Edit1->isEnabled());
-        QCOMPARE(m_window->Edit1->currentText(), shown);
-        QCOMPARE(m_window->tabObject(0)->URL, shown);
+        QTRY_VERIFY(parts(m_window).addressBar()->isEnabled());
+        QCOMPARE(parts(m_window).addressBar()->currentText(), shown);
+        QCOMPARE(parts(m_window).record(0)->URL, shown);
     }
 
     void theSaveDialogOpensInTheDownloadFolderInTheProgramsLanguage()
@@ -737,7 +738,7 @@ private slots:
         });
         watcher.start(50);
         startDownload(0, QStringLiteral("size=2000&name=one.bin"));
-        m_window->AddTabAction1->trigger();
+        parts(m_window).command(Command::AddTabAction1)->trigger();
         startDownload(1, QStringLiteral("size=2000&name=two.bin"));
         QTRY_COMPARE_WITH_TIMEOUT(places.size(), 2, 20000);
         const QPoint step = places.at(0) - places.at(1);
@@ -786,7 +787,7 @@ private slots:
 
         QTRY_VERIFY(!QApplication::activeModalWidget());
         m_opened.urls.clear();
-        m_window->DownloadsAction1->trigger();
+        parts(m_window).command(Command::DownloadsAction1)->trigger();
         auto *list = m_window->findChild<DownloadsWindow *>();
         QVERIFY(list);
         list->DownloadList1->setCurrentItem(list->DownloadList1->topLevelItem(0));
@@ -824,7 +825,7 @@ private slots:
     void suggestedNameWithPath()
     {
         QFETCH(QString, suggested);
-        m_window->SaveDialog1->setChooser([this](const QString &proposed) {
+        parts(m_window).downloads()->saveDialog()->setChooser([this](const QString &proposed) {
             m_proposed.append(proposed);
             return std::optional<QString>();
         });
@@ -895,9 +896,9 @@ private slots:
         QCOMPARE(m_proposed.size(), 1); // the engine's own retries ask nothing again
         // Nothing stays on screen, nothing is presented as complete, no partial file stays.
         QVERIFY(progressDialogsOf(m_window.get()).isEmpty());
-        QVERIFY(m_window->ProgressDlgList.isEmpty());
+        QVERIFY(parts(m_window).downloads()->progressDialogs().isEmpty());
         QVERIFY(m_answerer->seenOf(QStringLiteral("complete")).isEmpty());
-        QVERIFY(m_window->StatusBar1->currentMessage() != QStringLiteral("ダウンロード完了"));
+        QVERIFY(parts(m_window).statusBar()->currentMessage() != QStringLiteral("ダウンロード完了"));
         QTRY_VERIFY(router()->running().isEmpty());
         QTRY_COMPARE(allFiles(), before);
     }
@@ -941,7 +942,7 @@ private slots:
         delete running; // as the engine may drop it: it is cancelled with it
 
         QVERIFY(progressDialogsOf(m_window.get()).isEmpty());
-        QVERIFY(m_window->ProgressDlgList.isEmpty());
+        QVERIFY(parts(m_window).downloads()->progressDialogs().isEmpty());
         QVERIFY(router()->running().isEmpty());
         QTRY_COMPARE(m_answerer->seenOf(QStringLiteral("message")).size(), 1);
         QVERIFY(m_answerer->seenOf(QStringLiteral("message")).constFirst().text.contains(
@@ -953,17 +954,16 @@ private slots:
         QVERIFY(m_answerer->seenOf(QStringLiteral("complete")).isEmpty());
     }
 
-    void downloadNobodyTakesIsCancelled()
+    // Every download of the profile comes to the window's downloads, also one of a view
+    // that is no tab's: it is asked about like any other, and never left pending.
+    void aDownloadOfAViewOutsideTheTabsIsAskedAbout()
     {
-        // A view whose download event nobody handles: the request is not left pending.
         int asked = 0;
-        m_window->SaveDialog1->setChooser([&asked](const QString &) {
+        parts(m_window).downloads()->saveDialog()->setChooser([&asked](const QString &) {
             ++asked;
             return std::optional<QString>();
         });
         const int requestsBefore = m_server.requestCount();
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("nobody took the download of .*unclaimed")));
         {
             QSignalSpy requested(profile(), &QWebEngineProfile::downloadRequested);
             TChromium view(profile(), nullptr);
@@ -975,7 +975,7 @@ private slots:
             auto *request = requested.first().first().value<QWebEngineDownloadRequest *>();
             QCOMPARE(request->state(), QWebEngineDownloadRequest::DownloadCancelled);
         }
-        QCOMPARE(asked, 0);
+        QCOMPARE(asked, 1);
         QVERIFY(router()->running().isEmpty());
         QVERIFY(m_answerer->seen.isEmpty());
         const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
@@ -1020,7 +1020,7 @@ private slots:
         }
         QTRY_VERIFY(progressDialogsOf(m_window.get()).isEmpty());
         QVERIFY(router()->running().isEmpty());
-        QCOMPARE(m_window->StatusBar1->currentMessage(), QStringLiteral("ダウンロードを中止しました"));
+        QCOMPARE(parts(m_window).statusBar()->currentMessage(), QStringLiteral("ダウンロードを中止しました"));
         // The browser has let go of the stopped answer: the rest goes nowhere.
         QTRY_COMPARE_WITH_TIMEOUT(m_server.pausedAndHeld(), 0, 20000);
         m_server.resume();

@@ -1,5 +1,6 @@
 // The address bar's edit commands and its right-click menu.
 #include "app/MainUnit.h"
+#include "browsing/AddressBarMenu.h"
 #include "tests/TestSupport.h"
 
 #include <QAction>
@@ -30,12 +31,12 @@ class EditMenuTest : public QObject
     MenuStates openMenu()
     {
         rightClick(m_edit, QPoint(5, 5));
-        [this] { QTRY_VERIFY(m_window->PopupActionBar4->isVisible()); }();
-        const MenuStates states{m_window->EditCut1->isEnabled(), m_window->EditCopy1->isEnabled(),
-                                m_window->EditPaste1->isEnabled(), m_window->EditDelete1->isEnabled(),
-                                m_window->EditSelectAll1->isEnabled()};
-        pressKey(m_window->PopupActionBar4, Qt::Key_Escape);
-        [this] { QTRY_VERIFY(!m_window->PopupActionBar4->isVisible()); }();
+        [this] { QTRY_VERIFY(parts(m_window).editMenu()->isVisible()); }();
+        const MenuStates states{parts(m_window).command(Command::EditCut1)->isEnabled(), parts(m_window).command(Command::EditCopy1)->isEnabled(),
+                                parts(m_window).command(Command::EditPaste1)->isEnabled(), parts(m_window).command(Command::EditDelete1)->isEnabled(),
+                                parts(m_window).command(Command::EditSelectAll1)->isEnabled()};
+        pressKey(parts(m_window).editMenu(), Qt::Key_Escape);
+        [this] { QTRY_VERIFY(!parts(m_window).editMenu()->isVisible()); }();
         return states;
     }
 
@@ -44,11 +45,11 @@ class EditMenuTest : public QObject
     void chooseFromMenu(QAction *command)
     {
         rightClick(m_edit, QPoint(5, 5));
-        QTRY_VERIFY(m_window->PopupActionBar4->isVisible());
-        chooseMenuEntry(m_window->PopupActionBar4, command);
+        QTRY_VERIFY(parts(m_window).editMenu()->isVisible());
+        chooseMenuEntry(parts(m_window).editMenu(), command);
         if (!command->isEnabled()) // a click on a greyed entry does nothing, not even close
-            pressKey(m_window->PopupActionBar4, Qt::Key_Escape);
-        QTRY_VERIFY(!m_window->PopupActionBar4->isVisible());
+            pressKey(parts(m_window).editMenu(), Qt::Key_Escape);
+        QTRY_VERIFY(!parts(m_window).editMenu()->isVisible());
     }
 
 private slots:
@@ -56,16 +57,16 @@ private slots:
     {
         clearSettings();
         m_window = createWindow({server().url(QStringLiteral("/page?title=Edit")).toString()});
-        m_edit = m_window->Edit1->lineEdit();
-        QVERIFY(waitForLoad(m_window->GetChromium(0), server().url(QStringLiteral("/page")).toString()));
+        m_edit = parts(m_window).addressBar()->lineEdit();
+        QVERIFY(waitForLoad(parts(m_window).view(0), server().url(QStringLiteral("/page")).toString()));
     }
 
     void cleanupTestCase() { m_window.reset(); }
 
     void init()
     {
-        m_window->Edit1->setEnabled(true);
-        m_window->Edit1->setEditText(QStringLiteral("http://example.test/path"));
+        parts(m_window).addressBar()->setEnabled(true);
+        parts(m_window).addressBar()->setEditText(QStringLiteral("http://example.test/path"));
         QApplication::clipboard()->clear();
     }
 
@@ -84,74 +85,74 @@ private slots:
     void cutTakesExactlyTheSelection()
     {
         m_edit->setSelection(7, 7); // "example"
-        chooseFromMenu(m_window->EditCut1);
+        chooseFromMenu(parts(m_window).command(Command::EditCut1));
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("example"));
-        QCOMPARE(m_window->Edit1->currentText(), QStringLiteral("http://.test/path"));
+        QCOMPARE(parts(m_window).addressBar()->currentText(), QStringLiteral("http://.test/path"));
     }
 
     void copyLeavesTheText()
     {
         m_edit->setSelection(0, 4);
-        chooseFromMenu(m_window->EditCopy1);
+        chooseFromMenu(parts(m_window).command(Command::EditCopy1));
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("http"));
-        QCOMPARE(m_window->Edit1->currentText(), QStringLiteral("http://example.test/path"));
+        QCOMPARE(parts(m_window).addressBar()->currentText(), QStringLiteral("http://example.test/path"));
     }
 
     void pasteReplacesTheSelectionOrGoesInAtTheCaret()
     {
         QApplication::clipboard()->setText(QStringLiteral("sample"));
         m_edit->setSelection(7, 7);
-        chooseFromMenu(m_window->EditPaste1);
-        QCOMPARE(m_window->Edit1->currentText(), QStringLiteral("http://sample.test/path"));
+        chooseFromMenu(parts(m_window).command(Command::EditPaste1));
+        QCOMPARE(parts(m_window).addressBar()->currentText(), QStringLiteral("http://sample.test/path"));
         m_edit->setCursorPosition(7);
-        chooseFromMenu(m_window->EditPaste1);
-        QCOMPARE(m_window->Edit1->currentText(), QStringLiteral("http://samplesample.test/path"));
+        chooseFromMenu(parts(m_window).command(Command::EditPaste1));
+        QCOMPARE(parts(m_window).addressBar()->currentText(), QStringLiteral("http://samplesample.test/path"));
     }
 
     void deleteRemovesOnlyASelection()
     {
         m_edit->setCursorPosition(0);
-        chooseFromMenu(m_window->EditDelete1);
-        QCOMPARE(m_window->Edit1->currentText(), QStringLiteral("http://example.test/path"));
+        chooseFromMenu(parts(m_window).command(Command::EditDelete1));
+        QCOMPARE(parts(m_window).addressBar()->currentText(), QStringLiteral("http://example.test/path"));
         m_edit->setSelection(19, 5);
-        chooseFromMenu(m_window->EditDelete1);
-        QCOMPARE(m_window->Edit1->currentText(), QStringLiteral("http://example.test"));
+        chooseFromMenu(parts(m_window).command(Command::EditDelete1));
+        QCOMPARE(parts(m_window).addressBar()->currentText(), QStringLiteral("http://example.test"));
     }
 
     void selectAllThenCutEmptiesTheBarAndLeavesTheHistory()
     {
-        const int history = m_window->Edit1->count();
-        chooseFromMenu(m_window->EditSelectAll1);
+        const int history = parts(m_window).addressBar()->count();
+        chooseFromMenu(parts(m_window).command(Command::EditSelectAll1));
         QCOMPARE(m_edit->selectedText(), QStringLiteral("http://example.test/path"));
-        chooseFromMenu(m_window->EditCut1);
-        QCOMPARE(m_window->Edit1->currentText(), QString());
+        chooseFromMenu(parts(m_window).command(Command::EditCut1));
+        QCOMPARE(parts(m_window).addressBar()->currentText(), QString());
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("http://example.test/path"));
-        QCOMPARE(m_window->Edit1->count(), history);
-        QVERIFY(m_window->BrowseAction1->isEnabled()); // nothing was browsed
+        QCOMPARE(parts(m_window).addressBar()->count(), history);
+        QVERIFY(parts(m_window).command(Command::BrowseAction1)->isEnabled()); // nothing was browsed
     }
 
     void handlersIgnoreOtherSenders()
     {
         m_edit->setSelection(0, 4);
-        m_window->EditCut1Execute(m_window->EditCopy1);
-        m_window->EditDelete1Execute(m_window.get());
-        QCOMPARE(m_window->Edit1->currentText(), QStringLiteral("http://example.test/path"));
+        parts(m_window).addressBarMenu()->EditCut1Execute(parts(m_window).command(Command::EditCopy1));
+        parts(m_window).addressBarMenu()->EditDelete1Execute(m_window.get());
+        QCOMPARE(parts(m_window).addressBar()->currentText(), QStringLiteral("http://example.test/path"));
     }
 
     void rightClickOpensTheMenuOnlyWhileTheBarIsEnabled()
     {
         m_edit->setSelection(0, 4);
         rightClick(m_edit, QPoint(5, 5));
-        QTRY_VERIFY(m_window->PopupActionBar4->isVisible());
-        QVERIFY(m_window->EditCut1->isEnabled());
-        pressKey(m_window->PopupActionBar4, Qt::Key_Escape);
-        QTRY_VERIFY(!m_window->PopupActionBar4->isVisible());
+        QTRY_VERIFY(parts(m_window).editMenu()->isVisible());
+        QVERIFY(parts(m_window).command(Command::EditCut1)->isEnabled());
+        pressKey(parts(m_window).editMenu(), Qt::Key_Escape);
+        QTRY_VERIFY(!parts(m_window).editMenu()->isVisible());
 
-        m_window->Edit1->setEnabled(false);
+        parts(m_window).addressBar()->setEnabled(false);
         rightClick(m_edit, QPoint(5, 5));
         QVERIFY(queuedCallsHaveRun());
-        QVERIFY(!m_window->PopupActionBar4->isVisible());
-        QVERIFY(!m_window->PopupActionBar1->isVisible());
+        QVERIFY(!parts(m_window).editMenu()->isVisible());
+        QVERIFY(!parts(m_window).settingsMenu()->isVisible());
     }
 };
 

@@ -57,18 +57,18 @@ private slots:
         QFETCH(bool, loading);
         const QString first = server().url(QStringLiteral("/page?title=First")).toString();
         auto window = createWindow({first});
-        QVERIFY(waitForLoad(window->GetChromium(0), first));
-        window->AddTabAction1->trigger();
-        QVERIFY(waitForLoad(window->GetChromium(1), m_other));
-        clickTab(window->TabSet1, 0);
-        QCOMPARE(window->TabSet1->currentIndex(), 0);
-        TChromium *victim = window->GetChromium(0);
-        TChromium *other = window->GetChromium(1);
+        QVERIFY(waitForLoad(parts(window).view(0), first));
+        parts(window).command(Command::AddTabAction1)->trigger();
+        QVERIFY(waitForLoad(parts(window).view(1), m_other));
+        clickTab(parts(window).tabStrip(), 0);
+        QCOMPARE(parts(window).tabStrip()->currentIndex(), 0);
+        TChromium *victim = parts(window).view(0);
+        TChromium *other = parts(window).view(1);
 
         const QString address = server().url(path).toString();
         const int requests = server().requestCount(path);
-        click(window->Edit1);
-        window->Edit1->setEditText(address);
+        click(parts(window).addressBar());
+        parts(window).addressBar()->setEditText(address);
         pressKey(window.get(), Qt::Key_Return);
         QVERIFY(server().waitForRequest(path));
         if (loading)
@@ -80,43 +80,43 @@ private slots:
 
         const qint64 killedPid = victim->Browser()->renderProcessPid();
         QVERIFY(killRenderer(victim));
-        QTRY_COMPARE_WITH_TIMEOUT(window->tabObject(0)->Status, RendererGone, 20000);
-        QCOMPARE(window->StatusBar1->currentMessage(), RendererGone);
+        QTRY_COMPARE_WITH_TIMEOUT(parts(window).record(0)->Status, RendererGone, 20000);
+        QCOMPARE(parts(window).statusBar()->currentMessage(), RendererGone);
         // Nothing waits for a load end that will not come.
-        QTRY_VERIFY_WITH_TIMEOUT(window->BrowseAction1->isEnabled(), 20000);
-        QVERIFY(!window->CancelAction1->isEnabled());
-        QVERIFY(window->ReloadAction1->isEnabled());
-        QVERIFY(window->Edit1->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(parts(window).command(Command::BrowseAction1)->isEnabled(), 20000);
+        QVERIFY(!parts(window).command(Command::CancelAction1)->isEnabled());
+        QVERIFY(parts(window).command(Command::ReloadAction1)->isEnabled());
+        QVERIFY(parts(window).addressBar()->isEnabled());
 
         // The other tab, the commands and new tabs go on.
-        clickTab(window->TabSet1, 1);
-        QCOMPARE(window->StatusBar1->currentMessage(), QString());
+        clickTab(parts(window).tabStrip(), 1);
+        QCOMPARE(parts(window).statusBar()->currentMessage(), QString());
         QCOMPARE(runScript(other->Browser(), QStringLiteral("6 * 7")).toInt(), 42);
         const QString elsewhere = server().url(QStringLiteral("/page?title=Elsewhere")).toString();
-        click(window->Edit1);
-        window->Edit1->setEditText(elsewhere);
+        click(parts(window).addressBar());
+        parts(window).addressBar()->setEditText(elsewhere);
         pressKey(window.get(), Qt::Key_Return);
         QVERIFY(waitForLoad(other, elsewhere));
-        QTRY_COMPARE_WITH_TIMEOUT(window->tabCaption(1), QStringLiteral("Elsewhere..."), 20000);
-        window->AddTabAction1->trigger();
-        QCOMPARE(window->TabSet1->count(), 3);
-        QVERIFY(waitForLoad(window->GetChromium(2), m_other));
+        QTRY_COMPARE_WITH_TIMEOUT(parts(window).caption(1), QStringLiteral("Elsewhere..."), 20000);
+        parts(window).command(Command::AddTabAction1)->trigger();
+        QCOMPARE(parts(window).tabStrip()->count(), 3);
+        QVERIFY(waitForLoad(parts(window).view(2), m_other));
 
         // Back on the tab, its status still says so; reload brings back its page (the one
         // it showed, when the process died loading another).
-        clickTab(window->TabSet1, 0);
-        QCOMPARE(window->StatusBar1->currentMessage(), RendererGone);
+        clickTab(parts(window).tabStrip(), 0);
+        QCOMPARE(parts(window).statusBar()->currentMessage(), RendererGone);
         const QString shown = loading ? first : address;
-        QCOMPARE(window->Edit1->currentText(), shown);
+        QCOMPARE(parts(window).addressBar()->currentText(), shown);
         const QString shownPath = QUrl(shown).path() + QLatin1Char('?') + QUrl(shown).query();
         const int shownRequests = server().requestCount(shownPath);
-        window->ReloadAction1->trigger();
+        parts(window).command(Command::ReloadAction1)->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(server().requestCount(shownPath), shownRequests + 1, 30000);
         QVERIFY(waitForLoad(victim, shown));
         const QString title = QUrlQuery(QUrl(shown)).queryItemValue(QStringLiteral("title"));
         QTRY_COMPARE_WITH_TIMEOUT(victim->Browser()->title(), title, 20000);
-        QCOMPARE(window->tabObject(0)->Status, QString());
-        QCOMPARE(window->StatusBar1->currentMessage(), QString());
+        QCOMPARE(parts(window).record(0)->Status, QString());
+        QCOMPARE(parts(window).statusBar()->currentMessage(), QString());
         QVERIFY(victim->Browser()->renderProcessPid() != killedPid);
         QCOMPARE(runScript(victim->Browser(), QStringLiteral("document.title")).toString(), title);
         if (loading)
@@ -127,19 +127,19 @@ private slots:
     {
         const QString first = server().url(QStringLiteral("/page?title=Front")).toString();
         auto window = createWindow({first});
-        QVERIFY(waitForLoad(window->GetChromium(0), first));
-        window->AddTabAction1->trigger();
-        QVERIFY(waitForLoad(window->GetChromium(1), m_other));
-        clickTab(window->TabSet1, 0);
-        window->StatusBar1->showMessage(QStringLiteral("front"));
+        QVERIFY(waitForLoad(parts(window).view(0), first));
+        parts(window).command(Command::AddTabAction1)->trigger();
+        QVERIFY(waitForLoad(parts(window).view(1), m_other));
+        clickTab(parts(window).tabStrip(), 0);
+        parts(window).statusBar()->showMessage(QStringLiteral("front"));
 
-        QVERIFY(killRenderer(window->GetChromium(1)));
-        QTRY_COMPARE_WITH_TIMEOUT(window->tabObject(1)->Status, RendererGone, 20000);
-        QCOMPARE(window->StatusBar1->currentMessage(), QStringLiteral("front"));
-        QCOMPARE(runScript(window->GetChromium(0)->Browser(), QStringLiteral("document.title")).toString(),
+        QVERIFY(killRenderer(parts(window).view(1)));
+        QTRY_COMPARE_WITH_TIMEOUT(parts(window).record(1)->Status, RendererGone, 20000);
+        QCOMPARE(parts(window).statusBar()->currentMessage(), QStringLiteral("front"));
+        QCOMPARE(runScript(parts(window).view(0)->Browser(), QStringLiteral("document.title")).toString(),
                  QStringLiteral("Front"));
-        clickTab(window->TabSet1, 1);
-        QCOMPARE(window->StatusBar1->currentMessage(), RendererGone);
+        clickTab(parts(window).tabStrip(), 1);
+        QCOMPARE(parts(window).statusBar()->currentMessage(), RendererGone);
     }
 };
 

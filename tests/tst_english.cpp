@@ -167,10 +167,10 @@ private slots:
     {
         storeHomePage(QStringLiteral("about:blank"));
         auto window = createWindow();
-        QVERIFY(waitForLoad(window->GetChromium(0), QStringLiteral("about:blank")));
+        QVERIFY(waitForLoad(parts(window).view(0), QStringLiteral("about:blank")));
         // The find bar, a second tab and the list of downloads open; the menus are there.
         window->findChild<QAction *>(QStringLiteral("FindAction1"))->trigger();
-        window->AddTabAction1->trigger();
+        parts(window).command(Command::AddTabAction1)->trigger();
         window->findChild<QAction *>(QStringLiteral("DownloadsAction1"))->trigger();
         auto *downloads = window->findChild<DownloadsWindow *>();
         QVERIFY(downloads && downloads->isVisible());
@@ -197,7 +197,7 @@ private slots:
             problem.overridable = kind != Kind::Revoked;
             problem.expiry = QDateTime::currentDateTimeUtc().addDays(-1);
             problem.effective = QDateTime::currentDateTimeUtc().addDays(1);
-            CertificateErrorPage *page = CertificateErrorPage::showOver(window->GetChromium(0), problem);
+            CertificateErrorPage *page = CertificateErrorPage::showOver(parts(window).view(0), problem);
             japanese += japaneseShownBy(page);
             delete page;
         }

@@ -123,25 +123,25 @@ private slots:
         const QString path = QDir(homeFolder()).filePath(QStringLiteral("huge-title.html"));
         QVERIFY(writeFile(path, page));
         auto window = createWindow({QStringLiteral("about:blank")});
-        TChromium *view = window->GetChromium(0);
+        TChromium *view = parts(window).view(0);
         view->Load(path);
-        QTRY_VERIFY_WITH_TIMEOUT(window->tabObject(0)->Title.startsWith(QStringLiteral("TTTT")),
+        QTRY_VERIFY_WITH_TIMEOUT(parts(window).record(0)->Title.startsWith(QStringLiteral("TTTT")),
                                  30000);
-        QTRY_COMPARE(window->tabObject(0)->Title, view->Browser()->title());
-        const QString title = window->tabObject(0)->Title;
+        QTRY_COMPARE(parts(window).record(0)->Title, view->Browser()->title());
+        const QString title = parts(window).record(0)->Title;
         QVERIFY(title.size() > 1000);
         QVERIFY(title.count(u'T') == title.size());
-        const QString caption = window->tabCaption(0);
+        const QString caption = parts(window).caption(0);
         QVERIFY(caption.endsWith(QLatin1String("...")));
         QVERIFY(caption.size() < 200);
-        QVERIFY(window->TabSet1->fontMetrics().horizontalAdvance(caption) <= 200);
+        QVERIFY(parts(window).tabStrip()->fontMetrics().horizontalAdvance(caption) <= 200);
 
         // Still at the user's service.
-        QTRY_VERIFY(window->BrowseAction1->isEnabled());
+        QTRY_VERIFY(parts(window).command(Command::BrowseAction1)->isEnabled());
         const QString next = server().url(QStringLiteral("/page?title=After")).toString();
         browseByTyping(*window, next);
         QVERIFY(waitForLoad(view, next));
-        QTRY_COMPARE(window->tabCaption(0), QStringLiteral("After..."));
+        QTRY_COMPARE(parts(window).caption(0), QStringLiteral("After..."));
     }
 
     // Pasted into the address bar and browsed: the line edit keeps what it can hold, the
@@ -154,20 +154,20 @@ private slots:
         QString entered;
         {
             auto window = createWindow({start});
-            TChromium *view = window->GetChromium(0);
+            TChromium *view = parts(window).view(0);
             QVERIFY(waitForLoad(view, start));
             QApplication::clipboard()->setText(address);
-            click(window->Edit1->lineEdit());
+            click(parts(window).addressBar()->lineEdit());
             pressKey(window.get(), Qt::Key_A, Qt::ControlModifier);
             pressKey(window.get(), Qt::Key_V, Qt::ControlModifier);
             // The line edit holds up to its maximum length (Qt's default, 32,767).
-            entered = window->Edit1->currentText();
+            entered = parts(window).addressBar()->currentText();
             QCOMPARE(entered.size(), std::min<qsizetype>(address.size(),
-                                                         window->Edit1->lineEdit()->maxLength()));
+                                                         parts(window).addressBar()->lineEdit()->maxLength()));
             QVERIFY(address.startsWith(entered));
             pressKey(window.get(), Qt::Key_Return);
-            QCOMPARE(items(window->Edit1), QStringList{entered});
-            QTRY_VERIFY_WITH_TIMEOUT(window->BrowseAction1->isEnabled(), 60000);
+            QCOMPARE(items(parts(window).addressBar()), QStringList{entered});
+            QTRY_VERIFY_WITH_TIMEOUT(parts(window).command(Command::BrowseAction1)->isEnabled(), 60000);
             QTRY_VERIFY_WITH_TIMEOUT(!view->Browser()->isLoading(), 60000);
 
             // The next address is taken as ever.
@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(stored.value(history(QStringLiteral("0"))), QJsonValue(entered));
 
         auto again = createWindow({QStringLiteral("about:blank")});
-        QCOMPARE(items(again->Edit1),
+        QCOMPARE(items(parts(again).addressBar()),
                  (QStringList{entered, server().url(QStringLiteral("/page?title=After")).toString()}));
     }
 
@@ -202,7 +202,7 @@ private slots:
             expected.append(QStringLiteral("entry%1.example").arg(i));
         {
             auto window = createWindow({QStringLiteral("about:blank")});
-            QCOMPARE(items(window->Edit1), expected);
+            QCOMPARE(items(parts(window).addressBar()), expected);
             window->close();
         }
         const QJsonObject after = storedJson();
@@ -212,7 +212,7 @@ private slots:
         QVERIFY(after.size() >= stored + 1);
 
         auto again = createWindow({QStringLiteral("about:blank")});
-        QCOMPARE(items(again->Edit1), expected);
+        QCOMPARE(items(parts(again).addressBar()), expected);
     }
 
     // Every value the browser reads, of a type it does not write there: each reads as
@@ -237,11 +237,11 @@ private slots:
             auto window = createWindow();
             QCOMPARE(window->pos(), QPoint(0, 0));
             QCOMPARE(window->size(), QSize(855, 605));
-            QCOMPARE(window->tabObject(0)->URL, FixedAddresses::DefaultStartURL);
-            QVERIFY(window->ActionSuke1->isChecked());
-            QCOMPARE(window->Form2->Inner, 0);
-            QVERIFY(window->InnerNone->isChecked());
-            QCOMPARE(window->Edit1->count(), 0);
+            QCOMPARE(parts(window).record(0)->URL, FixedAddresses::DefaultStartURL);
+            QVERIFY(parts(window).command(Command::ActionSuke1)->isChecked());
+            QCOMPARE(parts(window).innerWindow()->Inner, 0);
+            QVERIFY(parts(window).command(Command::InnerNone)->isChecked());
+            QCOMPARE(parts(window).addressBar()->count(), 0);
             window->close();
         }
         QVERIFY(asidePaths(TRegistry::storageLocation()).isEmpty());

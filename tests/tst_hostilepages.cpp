@@ -50,16 +50,16 @@ private slots:
         QFETCH(bool, typed);
         const QString before = server().url(QStringLiteral("/page?title=Before")).toString();
         auto window = createWindow({before});
-        TChromium *view = window->GetChromium(0);
+        TChromium *view = parts(window).view(0);
         QVERIFY(waitForLoad(view, before));
         clearBlockedRequests();
         if (typed)
             browseByTyping(*window, address);
         else
             view->Load(address); // as a bookmark, a kept session or another start would
-        QTRY_COMPARE_WITH_TIMEOUT(window->tabObject(0)->Status, Refused, 20000);
-        QTRY_COMPARE(window->StatusBar1->currentMessage(), Refused);
-        QTRY_VERIFY(window->ReloadAction1->isEnabled()); // the load is over
+        QTRY_COMPARE_WITH_TIMEOUT(parts(window).record(0)->Status, Refused, 20000);
+        QTRY_COMPARE(parts(window).statusBar()->currentMessage(), Refused);
+        QTRY_VERIFY(parts(window).command(Command::ReloadAction1)->isEnabled()); // the load is over
         // Nothing was searched for, and the page before is still there and usable.
         QCOMPARE(blockedRequests(), QStringList());
         QCOMPARE(view->url().toString(), before);
@@ -86,7 +86,7 @@ private slots:
         QFETCH(bool, opens);
         const QString home = server().url(QStringLiteral("/page?title=Home")).toString();
         auto window = createWindow({home});
-        TChromium *opener = window->GetChromium(0);
+        TChromium *opener = parts(window).view(0);
         QVERIFY(waitForLoad(opener, home));
         opener->setHtml(QStringLiteral("<title>Links</title><a href=\"%1\" style=\"position:fixed;"
                                        "inset:0\">link</a><script>function openEmpty() {"
@@ -94,7 +94,7 @@ private slots:
                                 .arg(link.toHtmlEscaped()),
                         QUrl(home));
         QTRY_COMPARE_WITH_TIMEOUT(opener->title(), QStringLiteral("Links"), 20000);
-        window->Edit1->setEditText(home); // a full address, as after the load
+        parts(window).addressBar()->setEditText(home); // a full address, as after the load
         QString hoveredLink;
         connect(opener->page(), &QWebEnginePage::linkHovered, this,
                 [&hoveredLink](const QString &url) { hoveredLink = url; });
@@ -106,15 +106,15 @@ private slots:
                 }(),
                 20000);
         QCOMPARE(hoveredLink, link);
-        QTRY_COMPARE(window->tabObject(0)->Status, link);
+        QTRY_COMPARE(parts(window).record(0)->Status, link);
         // The script's answer comes after the engine's request for the pop-up.
         QCOMPARE(runScript(opener->Browser(), QStringLiteral("openEmpty()")), QVariant(1));
         if (opens) {
-            QTRY_COMPARE_WITH_TIMEOUT(window->TabSet1->count(), 2, 20000);
-            QVERIFY(waitForLoad(window->GetChromium(1), link));
+            QTRY_COMPARE_WITH_TIMEOUT(parts(window).tabStrip()->count(), 2, 20000);
+            QVERIFY(waitForLoad(parts(window).view(1), link));
         } else {
             QCoreApplication::processEvents();
-            QCOMPARE(window->TabSet1->count(), 1);
+            QCOMPARE(parts(window).tabStrip()->count(), 1);
         }
     }
 
@@ -124,7 +124,7 @@ private slots:
     {
         const QString home = server().url(QStringLiteral("/page?title=Home")).toString();
         auto window = createWindow({home});
-        TChromium *view = window->GetChromium(0);
+        TChromium *view = parts(window).view(0);
         QVERIFY(waitForLoad(view, home));
         int told = 0;
         connect(view, &TChromium::OnTitleChange, this, [&told] { ++told; });
@@ -135,11 +135,11 @@ private slots:
                                      " if (Date.now() < end) setTimeout(storm, 0); else document.title = 'Last'; }"
                                      "storm();</script>"),
                       QUrl(home));
-        QTRY_COMPARE_WITH_TIMEOUT(window->tabObject(0)->Title, QStringLiteral("Last"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(parts(window).record(0)->Title, QStringLiteral("Last"), 20000);
         const qint64 elapsed = clock.elapsed();
         QVERIFY2(told <= elapsed / 50 + 3, qPrintable(QStringLiteral("%1 titles in %2 ms").arg(told).arg(elapsed)));
         QVERIFY(told >= 2);
-        QCOMPARE(window->TabSet1->tabText(0), QStringLiteral("Last..."));
+        QCOMPARE(parts(window).tabStrip()->tabText(0), QStringLiteral("Last..."));
     }
 
     // From a page's second dialog on, the dialog lets the user silence the page until it is
@@ -148,7 +148,7 @@ private slots:
     {
         const QString home = server().url(QStringLiteral("/page?title=Home")).toString();
         auto window = createWindow({home});
-        TChromium *view = window->GetChromium(0);
+        TChromium *view = parts(window).view(0);
         QVERIFY(waitForLoad(view, home));
         // Each page dialog (a message box, or a prompt with the box below its text field):
         // what it offers is noted, taken, and the dialog answered with Return.

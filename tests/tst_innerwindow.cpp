@@ -68,7 +68,7 @@ int firstWrongRow(const QImage &image, const std::function<QColor(int row)> &exp
 QString checkedInner(const TForm1 &window)
 {
     QStringList names;
-    for (QAction *action : window.InnerGroup->actions()) {
+    for (QAction *action : parts(window).command(Command::InnerNone)->actionGroup()->actions()) {
         if (action->isChecked())
             names.append(action->objectName());
     }
@@ -218,28 +218,28 @@ private slots:
         QFETCH(qint32, written);
         storeInnerType(stored);
         auto window = createWindow({QStringLiteral("about:blank")});
-        QVERIFY(window->Form2);
-        QCOMPARE(window->Form2->Inner, inner);
+        QVERIFY(parts(window).innerWindow());
+        QCOMPARE(parts(window).innerWindow()->Inner, inner);
         // Shown once the first page is in (here refused, as every outside address is).
-        QWebEnginePage *page = window->GetChromium(0)->Browser();
+        QWebEnginePage *page = parts(window).view(0)->Browser();
         QTRY_VERIFY(!page->url().isEmpty() && !page->isLoading());
         // The load's end is told in the event it came with; what it shows comes with it.
-        QTRY_COMPARE(window->Form2->isVisible(), visible);
+        QTRY_COMPARE(parts(window).innerWindow()->isVisible(), visible);
         QCoreApplication::processEvents();
-        QCOMPARE(window->Form2->isVisible(), visible);
+        QCOMPARE(parts(window).innerWindow()->isVisible(), visible);
         QCOMPARE(checkedInner(*window), checked);
         // Aligned at creation whether shown or not, when the window had no frame yet; only
         // a shown one follows the frame that showing adds.
         if (visible)
-            QTRY_COMPARE(window->Form2->geometry(), window->frameGeometry());
+            QTRY_COMPARE(parts(window).innerWindow()->geometry(), window->frameGeometry());
         else
-            QCOMPARE(window->Form2->geometry(), QRect(QPoint(0, 0), QSize(855, 605)));
+            QCOMPARE(parts(window).innerWindow()->geometry(), QRect(QPoint(0, 0), QSize(855, 605)));
         if (inner == 5) {
-            QVERIFY(QTest::qWaitForWindowExposed(window->Form2));
-            const QImage image = paintedPattern(*window->Form2);
+            QVERIFY(QTest::qWaitForWindowExposed(parts(window).innerWindow()));
+            const QImage image = paintedPattern(*parts(window).innerWindow());
             QCOMPARE(firstWrongRow(image, [](int) { return QColor(Qt::white); }), -1);
         }
-        const QPointer<TForm2> form = window->Form2;
+        const QPointer<TForm2> form = parts(window).innerWindow();
         window->close();
         QVERIFY(form.isNull());
         QCOMPARE(storedInnerType(), written);
@@ -249,11 +249,11 @@ private slots:
     {
         auto window = createWindow({QStringLiteral("about:blank")});
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        TForm2 *form = window->Form2;
+        TForm2 *form = parts(window).innerWindow();
         const struct { QAction *action; int inner; bool visible; } steps[] = {
-            {window->InnerPink, 2, true}, {window->InnerWaterBlue, 1, true},
-            {window->InnerDarkBlueStripe, 3, true}, {window->InnerNone, 0, false},
-            {window->InnerDarkBlueStripe, 3, true},
+            {parts(window).command(Command::InnerPink), 2, true}, {parts(window).command(Command::InnerWaterBlue), 1, true},
+            {parts(window).command(Command::InnerDarkBlueStripe), 3, true}, {parts(window).command(Command::InnerNone), 0, false},
+            {parts(window).command(Command::InnerDarkBlueStripe), 3, true},
         };
         for (const auto &step : steps) {
             QSignalSpy focus(qApp, &QGuiApplication::focusWindowChanged);
@@ -284,8 +284,8 @@ private slots:
     void followsTheMainWindowOnlyWhileShown()
     {
         auto window = createWindow({QStringLiteral("about:blank")});
-        TForm2 *form = window->Form2;
-        window->InnerDarkBlueStripe->trigger();
+        TForm2 *form = parts(window).innerWindow();
+        parts(window).command(Command::InnerDarkBlueStripe)->trigger();
 
         window->move(40, 30);
         QTRY_COMPARE(form->geometry(), window->frameGeometry());
@@ -298,14 +298,14 @@ private slots:
         QCOMPARE(grown.pixelColor(10, 288), QColor(Qt::white));
 
         const QRect lastAligned = form->geometry();
-        window->InnerNone->trigger();
+        parts(window).command(Command::InnerNone)->trigger();
         window->move(90, 60);
         window->resize(650, 300);
         QTRY_COMPARE(window->frameGeometry(), QRect(90, 60, 650, 300));
         QCOMPARE(form->geometry(), lastAligned);
 
         // Shown again over the window as it is now, not at its old place.
-        window->InnerWaterBlue->trigger();
+        parts(window).command(Command::InnerWaterBlue)->trigger();
         QCOMPARE(form->geometry(), window->frameGeometry());
         window->move(100, 70);
         QTRY_COMPARE(form->geometry(), window->frameGeometry());
@@ -315,7 +315,7 @@ private slots:
     {
         storeInnerType(2);
         auto window = createWindow({QStringLiteral("about:blank")});
-        const QPointer<TForm2> form = window->Form2;
+        const QPointer<TForm2> form = parts(window).innerWindow();
         QTRY_VERIFY(form && form->isVisible());
         QCOMPARE(form->parent(), nullptr);
         window.reset(); // destroyed without being closed
@@ -338,11 +338,11 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         auto window = std::make_unique<TForm1>(profile(), QStringList{start});
-        TForm2 *form = window->Form2;
+        TForm2 *form = parts(window).innerWindow();
         QVERIFY(!form->isVisible());
         bool shownAtLoadEnd = false;
         qint64 loadEndAt = -1;
-        connect(window->GetChromium(0), &TChromium::OnLoadEnd, form, [&] {
+        connect(parts(window).view(0), &TChromium::OnLoadEnd, form, [&] {
             shownAtLoadEnd = form->isVisible();
             loadEndAt = clock.elapsed();
         });
@@ -354,8 +354,8 @@ private slots:
             if (loadEndAt < 900) // else the latest moment may have come first
                 QVERIFY(!shownAtLoadEnd);
         } else {
-            QVERIFY(window->GetChromium(0)->Browser()->isLoading());
-            QVERIFY(waitForLoad(window->GetChromium(0), start));
+            QVERIFY(parts(window).view(0)->Browser()->isLoading());
+            QVERIFY(waitForLoad(parts(window).view(0), start));
             QVERIFY(shownAtLoadEnd);
         }
     }

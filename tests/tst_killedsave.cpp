@@ -1,6 +1,7 @@
 // The real program killed (SIGKILL) at any moment of its closing saves: the bookmark file
 // and the store it leaves are always whole, the earlier ones or the new ones, and the next
 // start reads them whole.
+#include "bookmarks/BookmarkCommands.h"
 #include "bookmarks/BookmarkFile.h"
 #include "platform/StoreContent.h"
 #include "tests/BookmarkFixtures.h"

@@ -171,7 +171,7 @@ private slots:
     void savedPageWorksAndReadsNothingElse()
     {
         auto window = createWindow({m_page});
-        TChromium *view = window->GetChromium(0);
+        TChromium *view = parts(window).view(0);
         QVERIFY(waitForLoad(view, QUrl::fromLocalFile(m_page).toString()));
         QTRY_COMPARE_WITH_TIMEOUT(runScript(view->Browser(), QStringLiteral("document.readyState")).toString(),
                                   QStringLiteral("complete"), 20000);
@@ -202,14 +202,14 @@ private slots:
     void aLocalPagesPopupHasNoOpener()
     {
         auto window = createWindow({m_page});
-        TChromium *opener = window->GetChromium(0);
+        TChromium *opener = parts(window).view(0);
         QVERIFY(waitForLoad(opener, QUrl::fromLocalFile(m_page).toString()));
         runScript(opener->Browser(), QStringLiteral("window.popup = window.open('page_files/frame.html')"));
-        QTRY_COMPARE_WITH_TIMEOUT(window->TabSet1->count(), 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(parts(window).tabStrip()->count(), 2, 20000);
         const QString frame = QUrl::fromLocalFile(path(QStringLiteral("saved/page_files/frame.html"))).toString();
-        QVERIFY(waitForLoad(window->GetChromium(1), frame));
+        QVERIFY(waitForLoad(parts(window).view(1), frame));
         // The pop-up is a page of its own: neither side can reach into the other.
-        QCOMPARE(runScript(window->GetChromium(1)->Browser(), QStringLiteral("window.opener === null")).toBool(),
+        QCOMPARE(runScript(parts(window).view(1)->Browser(), QStringLiteral("window.opener === null")).toBool(),
                  true);
         QCOMPARE(runScript(opener->Browser(),
                            QStringLiteral("(() => { try { return window.popup.document.body.innerText; }"

@@ -2,7 +2,10 @@
 #include "app/MainUnit.h"
 #include "app/Startup.h"
 #include "app/ToolBarEntry.h"
+#include "app/WindowPictures.h"
+#include "bookmarks/BookmarkCommands.h"
 #include "browsing/AddressRules.h"
+#include "browsing/BrowserTabs.h"
 #include "resources/ImageList.h"
 #include "tests/TestSupport.h"
 
@@ -111,7 +114,7 @@ private slots:
         QFETCH(bool, enabled);
         QFETCH(int, group);
 
-        auto *action = m_window->ActionManager1->findChild<QAction *>(name);
+        auto *action = parts(m_window).actionManager()->findChild<QAction *>(name);
         QVERIFY(action);
         QCOMPARE(action->text(), caption);
         QCOMPARE(action->isEnabled(), enabled);
@@ -126,59 +129,59 @@ private slots:
             // A disabled command shows the grey picture of the same position.
             const QImage grey = action->icon().pixmap(16, QIcon::Disabled).toImage();
             QCOMPARE(grey.convertToFormat(QImage::Format_ARGB32),
-                     m_window->ImageList2->picture(picture).toImage().convertToFormat(QImage::Format_ARGB32));
+                     parts(m_window).pictures().disabledCommands().picture(picture).toImage().convertToFormat(QImage::Format_ARGB32));
         }
-        QCOMPARE(m_window->ActionManager1->findChildren<QAction *>().size(), 27);
+        QCOMPARE(parts(m_window).actionManager()->findChildren<QAction *>().size(), 27);
     }
 
     void editCommandsCarryCategoryAndHints()
     {
-        QCOMPARE(m_window->EditCut1->property("category").toString(), QStringLiteral("編集"));
-        QCOMPARE(m_window->EditCut1->toolTip(), QStringLiteral("切り取り"));
-        QCOMPARE(m_window->EditCut1->statusTip(),
+        QCOMPARE(parts(m_window).command(Command::EditCut1)->property("category").toString(), QStringLiteral("編集"));
+        QCOMPARE(parts(m_window).command(Command::EditCut1)->toolTip(), QStringLiteral("切り取り"));
+        QCOMPARE(parts(m_window).command(Command::EditCut1)->statusTip(),
                  QStringLiteral("選択部分を切り取ってクリップボードに入れます"));
-        QCOMPARE(m_window->EditSelectAll1->statusTip(),
+        QCOMPARE(parts(m_window).command(Command::EditSelectAll1)->statusTip(),
                  QStringLiteral("ドキュメント全体を選択します"));
-        QCOMPARE(m_window->HomePageAction1->toolTip(), QStringLiteral("ホームページに移動します。"));
-        for (QAction *action : m_window->ActionManager1->findChildren<QAction *>())
+        QCOMPARE(parts(m_window).command(Command::HomePageAction1)->toolTip(), QStringLiteral("ホームページに移動します。"));
+        for (QAction *action : parts(m_window).actionManager()->findChildren<QAction *>())
             QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->objectName()));
     }
 
     void radioGroupsAreExclusive()
     {
-        QVERIFY(m_window->ActionSuke1->isChecked());
-        QVERIFY(m_window->InnerNone->isChecked());
-        m_window->ActionSuke3->setChecked(true);
-        QVERIFY(!m_window->ActionSuke1->isChecked());
-        QVERIFY(m_window->InnerNone->isChecked());
-        m_window->InnerPink->setChecked(true);
-        QVERIFY(!m_window->InnerNone->isChecked());
-        QVERIFY(m_window->ActionSuke3->isChecked());
-        m_window->ActionSuke1->setChecked(true);
-        m_window->InnerNone->setChecked(true);
+        QVERIFY(parts(m_window).command(Command::ActionSuke1)->isChecked());
+        QVERIFY(parts(m_window).command(Command::InnerNone)->isChecked());
+        parts(m_window).command(Command::ActionSuke3)->setChecked(true);
+        QVERIFY(!parts(m_window).command(Command::ActionSuke1)->isChecked());
+        QVERIFY(parts(m_window).command(Command::InnerNone)->isChecked());
+        parts(m_window).command(Command::InnerPink)->setChecked(true);
+        QVERIFY(!parts(m_window).command(Command::InnerNone)->isChecked());
+        QVERIFY(parts(m_window).command(Command::ActionSuke3)->isChecked());
+        parts(m_window).command(Command::ActionSuke1)->setChecked(true);
+        parts(m_window).command(Command::InnerNone)->setChecked(true);
     }
 
     void toolBarsHoldTheirEntries()
     {
         QStringList actions1;
-        QCOMPARE(entryCaptions(m_window->ActionToolBar1, &actions1),
+        QCOMPARE(entryCaptions(parts(m_window).leftToolBar(), &actions1),
                  (QStringList{"戻る(&Z)", "進む(&Y)", "再読み込み(&W)", "キャンセル(&V)",
                               "ホームページへ(&U)", "お気に入り(&T)", "再読み込み(&X)"}));
         QCOMPARE(actions1, (QStringList{"BackAction1", "ForwardAction1", "ReloadAction1",
                                         "CancelAction1", "HomePageAction1", "Action1",
                                         "ReloadAction1"}));
         QStringList actions2;
-        QCOMPARE(entryCaptions(m_window->ActionToolBar2, &actions2),
+        QCOMPARE(entryCaptions(parts(m_window).rightToolBar(), &actions2),
                  (QStringList{"お気に入りに追加(&X)", "ブラウズ(&Z)", "設定(&Y)"}));
         QCOMPARE(actions2, (QStringList{"AddBookmarkAction1", "BrowseAction1", "PreferenceAction1"}));
 
-        const auto entries = m_window->ActionToolBar1->findChildren<ToolBarEntry *>();
+        const auto entries = parts(m_window).leftToolBar()->findChildren<ToolBarEntry *>();
         for (int i = 0; i < entries.size(); ++i)
             QCOMPARE(entries.at(i)->toolButtonStyle(),
                      i == entries.size() - 1 ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
         // An entry keeps its own caption when its command changes state.
-        m_window->ReloadAction1->setEnabled(true);
-        m_window->ReloadAction1->setEnabled(false);
+        parts(m_window).command(Command::ReloadAction1)->setEnabled(true);
+        parts(m_window).command(Command::ReloadAction1)->setEnabled(false);
         QCOMPARE(entries.last()->text(), QStringLiteral("再読み込み(&X)"));
     }
 
@@ -187,7 +190,7 @@ private slots:
         // An entry that does not fit goes to the bar's extension, whose pop-up cannot show
         // entries that are widgets: the user could never reach it. Only the last, captioned
         // entry of the left bar may lie beyond the bar's 153 pixels.
-        for (QToolBar *bar : {m_window->ActionToolBar1, m_window->ActionToolBar2}) {
+        for (QToolBar *bar : {parts(m_window).leftToolBar(), parts(m_window).rightToolBar()}) {
             for (ToolBarEntry *entry : bar->findChildren<ToolBarEntry *>()) {
                 if (entry->toolButtonStyle() != Qt::ToolButtonIconOnly)
                     continue;
@@ -202,14 +205,14 @@ private slots:
         // opened menu stays filled).
         const auto window = createWindow({QStringLiteral("about:blank")});
         ToolBarEntry *favourites = nullptr;
-        for (ToolBarEntry *entry : window->ActionToolBar1->findChildren<ToolBarEntry *>())
-            if (entry->defaultAction() == window->Action1)
+        for (ToolBarEntry *entry : parts(window).leftToolBar()->findChildren<ToolBarEntry *>())
+            if (entry->defaultAction() == parts(window).command(Command::Action1))
                 favourites = entry;
         QVERIFY(favourites);
         click(favourites);
-        QTRY_VERIFY(window->PopupActionBar3->isVisible());
-        pressKey(window->PopupActionBar3, Qt::Key_Escape);
-        QTRY_VERIFY(!window->PopupActionBar3->isVisible());
+        QTRY_VERIFY(parts(window).bookmarkMenu()->isVisible());
+        pressKey(parts(window).bookmarkMenu(), Qt::Key_Escape);
+        QTRY_VERIFY(!parts(window).bookmarkMenu()->isVisible());
     }
 
     void theExtensionListsTheEntryThatDoesNotFit()
@@ -217,9 +220,9 @@ private slots:
         // The left bar's captioned reload entry lies beyond its 153 pixels: "»" drops a menu
         // with it, caption and picture, and choosing it runs the command.
         const auto window = createWindow({server().url(QStringLiteral("/page?title=Ext")).toString()});
-        QVERIFY(waitForLoad(window->GetChromium(0), server().url(QStringLiteral("/page")).toString()));
-        QTRY_VERIFY(window->ReloadAction1->isEnabled());
-        auto *extension = window->ActionToolBar1->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+        QVERIFY(waitForLoad(parts(window).view(0), server().url(QStringLiteral("/page")).toString()));
+        QTRY_VERIFY(parts(window).command(Command::ReloadAction1)->isEnabled());
+        auto *extension = parts(window).leftToolBar()->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
         QVERIFY(extension);
         QTRY_VERIFY(extension->isVisible());
         QVERIFY(extension->isEnabled());
@@ -247,7 +250,7 @@ private slots:
             });
         });
         watcher.start(20);
-        QSignalSpy reloads(window->ReloadAction1, &QAction::triggered);
+        QSignalSpy reloads(parts(window).command(Command::ReloadAction1), &QAction::triggered);
         QTimer::singleShot(0, extension, [extension] { click(extension); });
         QTRY_COMPARE(reloads.count(), 1);
         QCOMPARE(entries, QStringList{QStringLiteral("再読み込み(&X)")});
@@ -258,7 +261,7 @@ private slots:
     void captionedEntryTakesItsCaptionsWidthOnceShown()
     {
         // On the left bar the captioned entry lies beyond the bar, its caption not measured.
-        ToolBarEntry *onLeftBar = m_window->ActionToolBar1->findChildren<ToolBarEntry *>().last();
+        ToolBarEntry *onLeftBar = parts(m_window).leftToolBar()->findChildren<ToolBarEntry *>().last();
         QCOMPARE(onLeftBar->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
         QVERIFY(!onLeftBar->isVisible());
         QVERIFY(!onLeftBar->captionMeasured());
@@ -267,7 +270,7 @@ private slots:
         QWidget host;
         auto *bar = new QToolBar(&host);
         bar->setGeometry(0, 0, 400, 25);
-        QAction reload(m_window->ReloadAction1->icon(), QStringLiteral("x"));
+        QAction reload(parts(m_window).command(Command::ReloadAction1)->icon(), QStringLiteral("x"));
         auto *entry = new ToolBarEntry(&reload, QStringLiteral("再読み込み(&X)"),
                                        Qt::ToolButtonTextBesideIcon, bar);
         bar->addWidget(entry);
@@ -283,29 +286,29 @@ private slots:
 
     void menusHoldTheirEntries()
     {
-        QCOMPARE(menuEntries(m_window->PopupActionBar1),
+        QCOMPARE(menuEntries(parts(m_window).settingsMenu()),
                  (QStringList{"N1", "N13", "-", "setHomePageAction1", "BookmarkEditAction1", "-",
                               "About1"}));
-        auto *levels = m_window->PopupActionBar1->findChild<QMenu *>(QStringLiteral("N1"));
+        auto *levels = parts(m_window).settingsMenu()->findChild<QMenu *>(QStringLiteral("N1"));
         QCOMPARE(levels->title(), QStringLiteral("透け具合"));
         QCOMPARE(menuEntries(levels), (QStringList{"ActionSuke1", "ActionSuke2", "ActionSuke3"}));
-        auto *inner = m_window->PopupActionBar1->findChild<QMenu *>(QStringLiteral("N13"));
+        auto *inner = parts(m_window).settingsMenu()->findChild<QMenu *>(QStringLiteral("N13"));
         QCOMPARE(inner->title(), QStringLiteral("インナー"));
         QCOMPARE(menuEntries(inner), (QStringList{"InnerPink", "InnerWaterBlue",
                                                   "InnerDarkBlueStripe", "-", "InnerNone"}));
-        QCOMPARE(menuEntries(m_window->PopupActionBar2),
+        QCOMPARE(menuEntries(parts(m_window).tabMenu()),
                  (QStringList{"AddTabAction1", "-", "TabCloseAction1"}));
-        QVERIFY(m_window->PopupActionBar3->actions().isEmpty());
-        QCOMPARE(menuEntries(m_window->PopupActionBar4),
+        QVERIFY(parts(m_window).bookmarkMenu()->actions().isEmpty());
+        QCOMPARE(menuEntries(parts(m_window).editMenu()),
                  (QStringList{"EditCut1", "EditCopy1", "EditPaste1", "EditDelete1", "EditSelectAll1"}));
     }
 
     void layoutFollowsTheWindow()
     {
         TForm1 &w = *m_window;
-        QCOMPARE(w.TabSet1->y(), 29);
-        QCOMPARE(w.TabSet1->height(), 26);
-        QCOMPARE(w.StatusBar1->height(), 19);
+        QCOMPARE(parts(w).tabStrip()->y(), 29);
+        QCOMPARE(parts(w).tabStrip()->height(), 26);
+        QCOMPARE(parts(w).statusBar()->height(), 19);
 
         // The top row as designed at the design width; the address bar takes what the window
         // gains or loses, the right tool bar stays at the right edge.
@@ -314,16 +317,16 @@ private slots:
             QTRY_COMPARE(w.size(), size);
             const auto grow = [&w] { return w.centralWidget()->width() - 847; };
             // Laid out once the resize has reached the row.
-            QTRY_COMPARE(w.Edit1->geometry(), QRect(152, 2, 617 + grow(), 21));
-            QCOMPARE(w.ActionToolBar1->geometry(), QRect(0, 0, 153, 25));
-            QCOMPARE(w.ActionToolBar2->geometry(), QRect(768 + grow(), 0, 80, 25));
-            TChromium *view = w.GetChromium(0);
+            QTRY_COMPARE(parts(w).addressBar()->geometry(), QRect(152, 2, 617 + grow(), 21));
+            QCOMPARE(parts(w).leftToolBar()->geometry(), QRect(0, 0, 153, 25));
+            QCOMPARE(parts(w).rightToolBar()->geometry(), QRect(768 + grow(), 0, 80, 25));
+            TChromium *view = parts(w).view(0);
             const QRect inWindow(view->mapTo(&w, QPoint(0, 0)), view->size());
             // Inside the window's own frame.
             QCOMPARE(inWindow.left(), w.contentsRect().left());
             QCOMPARE(inWindow.width(), w.contentsRect().width());
-            QCOMPARE(inWindow.top(), w.TabSet1->mapTo(&w, QPoint(0, 0)).y() + w.TabSet1->height());
-            QCOMPARE(inWindow.bottom() + 1, w.StatusBar1->mapTo(&w, QPoint(0, 0)).y());
+            QCOMPARE(inWindow.top(), parts(w).tabStrip()->mapTo(&w, QPoint(0, 0)).y() + parts(w).tabStrip()->height());
+            QCOMPARE(inWindow.bottom() + 1, parts(w).statusBar()->mapTo(&w, QPoint(0, 0)).y());
         }
         QCOMPARE(w.windowOpacity(), 214 / 255.0); // a first run applies the first level
         QCOMPARE(w.windowTitle(), QString());
@@ -332,12 +335,14 @@ private slots:
                                  "PopupActionBar3", "PopupActionBar4", "ImageList1", "ImageList2",
                                  "ImageList3", "ImageList4"})
             QVERIFY2(w.findChild<QObject *>(QLatin1String(name)), name);
-        QCOMPARE(w.ImageList1->count(), 14);
-        QCOMPARE(w.ImageList2->count(), 14);
-        QCOMPARE(w.ImageList3->count(), 25);
-        QCOMPARE(w.ImageList4->count(), 2);
+        const WindowPictures &pictures = parts(w).pictures();
+        QCOMPARE(pictures.commands().count(), 14);
+        QCOMPARE(pictures.disabledCommands().count(), 14);
+        QCOMPARE(pictures.tabs().count(), 25);
+        QCOMPARE(pictures.bookmarks().count(), 2);
         // Every picture is there, not an empty square (they come from the build's PNG files).
-        for (const ImageList *list : {w.ImageList1, w.ImageList2, w.ImageList3, w.ImageList4}) {
+        for (const ImageList *list : {&pictures.commands(), &pictures.disabledCommands(), &pictures.tabs(),
+                                      &pictures.bookmarks()}) {
             for (qsizetype i = 0; i < list->count(); ++i) {
                 const QImage picture = list->picture(i).toImage();
                 QCOMPARE(picture.size(), QSize(16, 16));
@@ -360,43 +365,43 @@ private slots:
         w.resize(500, 400);
         QTRY_COMPARE(w.width(), 500);
         // The right tool bar follows the right edge once the row is laid out.
-        QTRY_COMPARE(w.ActionToolBar2->geometry().right(), w.centralWidget()->width());
-        const QPoint expected = w.ActionToolBar2->parentWidget()->mapToGlobal(
-                QPoint(w.ActionToolBar2->x() + 25, w.ActionToolBar2->y() + w.ActionToolBar2->height()));
-        QCOMPARE(w.settingsMenuPosition(), expected);
+        QTRY_COMPARE(parts(w).rightToolBar()->geometry().right(), w.centralWidget()->width());
+        const QPoint expected = parts(w).rightToolBar()->parentWidget()->mapToGlobal(
+                QPoint(parts(w).rightToolBar()->x() + 25, parts(w).rightToolBar()->y() + parts(w).rightToolBar()->height()));
+        QCOMPARE(parts(w).settingsMenuPosition(), expected);
 
         bool callHelp = true;
         QCOMPARE(w.FormHelp(0, 0, callHelp), false);
         QCOMPARE(callHelp, false);
-        QTRY_VERIFY(w.PopupActionBar1->isVisible());
-        QCOMPARE(w.PopupActionBar1->pos(), expected);
-        w.PopupActionBar1->hide();
+        QTRY_VERIFY(parts(w).settingsMenu()->isVisible());
+        QCOMPARE(parts(w).settingsMenu()->pos(), expected);
+        parts(w).settingsMenu()->hide();
 
         // F1 wherever the focus is: the address bar, the page.
-        for (QWidget *focus : {static_cast<QWidget *>(w.Edit1->lineEdit()),
-                               w.GetChromium(0)->focusProxy()}) {
+        for (QWidget *focus : {static_cast<QWidget *>(parts(w).addressBar()->lineEdit()),
+                               parts(w).view(0)->focusProxy()}) {
             QVERIFY(focus);
             // The offscreen platform gives no window the activation back after a pop-up.
             w.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&w));
             click(focus);
             pressKey(&w, Qt::Key_F1);
-            QTRY_VERIFY2(w.PopupActionBar1->isVisible(), focus->metaObject()->className());
-            QCOMPARE(w.PopupActionBar1->pos(), expected);
-            pressKey(w.PopupActionBar1, Qt::Key_Escape);
-            QTRY_VERIFY(!w.PopupActionBar1->isVisible());
+            QTRY_VERIFY2(parts(w).settingsMenu()->isVisible(), focus->metaObject()->className());
+            QCOMPARE(parts(w).settingsMenu()->pos(), expected);
+            pressKey(parts(w).settingsMenu(), Qt::Key_Escape);
+            QTRY_VERIFY(!parts(w).settingsMenu()->isVisible());
         }
 
-        w.PreferenceAction1->trigger();
-        QTRY_VERIFY(w.PopupActionBar1->isVisible());
-        QCOMPARE(w.PopupActionBar1->pos(), expected);
-        w.PopupActionBar1->hide();
+        parts(w).command(Command::PreferenceAction1)->trigger();
+        QTRY_VERIFY(parts(w).settingsMenu()->isVisible());
+        QCOMPARE(parts(w).settingsMenu()->pos(), expected);
+        parts(w).settingsMenu()->hide();
     }
 
     void thePagesContextMenuIsJapanese()
     {
         Startup::useJapanese();
-        TChromium *view = m_window->GetChromium(0);
+        TChromium *view = parts(m_window).view(0);
         QVERIFY(waitForLoad(view, server().url(QStringLiteral("/page")).toString()));
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -425,12 +430,12 @@ private slots:
 
     void rightClickOnTheTabStripShowsItsMenu()
     {
-        const QPoint at = m_window->TabSet1->tabRect(0).center();
-        rightClick(m_window->TabSet1, at);
-        QTRY_VERIFY(m_window->PopupActionBar2->isVisible());
-        QCOMPARE(m_window->PopupActionBar2->pos(), m_window->TabSet1->mapToGlobal(at));
-        pressKey(m_window->PopupActionBar2, Qt::Key_Escape);
-        QTRY_VERIFY(!m_window->PopupActionBar2->isVisible());
+        const QPoint at = parts(m_window).tabStrip()->tabRect(0).center();
+        rightClick(parts(m_window).tabStrip(), at);
+        QTRY_VERIFY(parts(m_window).tabMenu()->isVisible());
+        QCOMPARE(parts(m_window).tabMenu()->pos(), parts(m_window).tabStrip()->mapToGlobal(at));
+        pressKey(parts(m_window).tabMenu(), Qt::Key_Escape);
+        QTRY_VERIFY(!parts(m_window).tabMenu()->isVisible());
     }
 
     void onlyShownCaptionsClaimAnAccessKey()
@@ -438,7 +443,7 @@ private slots:
         // Icon-only entries carry their caption without the marker; the one caption shown,
         // "再読み込み(&X)", keeps it.
         QStringList withKeys;
-        for (QToolBar *bar : {m_window->ActionToolBar1, m_window->ActionToolBar2}) {
+        for (QToolBar *bar : {parts(m_window).leftToolBar(), parts(m_window).rightToolBar()}) {
             for (auto *entry : bar->findChildren<ToolBarEntry *>()) {
                 if (entry->text().contains(QLatin1Char('&')))
                     withKeys.append(entry->text());
@@ -450,15 +455,15 @@ private slots:
 
         // Alt+U in the page stays the page's: it does not go home.
         clearBlockedRequests();
-        QWebEnginePage *page = m_window->GetChromium(0)->Browser();
+        QWebEnginePage *page = parts(m_window).view(0)->Browser();
         runScript(page, QStringLiteral("window.keys = 0; addEventListener('keyup', e => { if (e.code === 'KeyU') ++window.keys; })"));
-        click(m_window->GetChromium(0)->focusProxy());
+        click(parts(m_window).view(0)->focusProxy());
         pressKey(m_window.get(), Qt::Key_U, Qt::AltModifier);
         // The page had the key, and what it handed back has been handled.
         QTRY_COMPARE(runScript(page, QStringLiteral("window.keys")).toInt(), 1);
         QVERIFY(queuedCallsHaveRun());
         QVERIFY(!blockedRequests().contains(FixedAddresses::ProductSiteURL));
-        m_window->HomePageAction1->trigger(); // the check above can see a home load
+        parts(m_window).command(Command::HomePageAction1)->trigger(); // the check above can see a home load
         QTRY_VERIFY(blockedRequests().contains(FixedAddresses::ProductSiteURL));
     }
 };

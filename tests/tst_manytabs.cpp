@@ -34,32 +34,32 @@ class ManyTabsTest : public QObject
     // Opens tabs with the new-tab command until there are `count`.
     void openTabs(TForm1 *window, int count)
     {
-        const int before = window->TabSet1->count();
-        while (window->TabSet1->count() < count)
-            window->AddTabAction1->trigger();
-        QCOMPARE(window->TabSet1->count(), count);
-        QCOMPARE(window->TabControlList().size(), count);
-        QCOMPARE(window->TabSet1->currentIndex(), count - 1);
+        const int before = parts(window).tabStrip()->count();
+        while (parts(window).tabStrip()->count() < count)
+            parts(window).command(Command::AddTabAction1)->trigger();
+        QCOMPARE(parts(window).tabStrip()->count(), count);
+        QCOMPARE(parts(window).views().size(), count);
+        QCOMPARE(parts(window).tabStrip()->currentIndex(), count - 1);
         for (int i = before; i < count; ++i)
-            QVERIFY(waitForLoad(window->GetChromium(i), QStringLiteral("about:blank")));
+            QVERIFY(waitForLoad(parts(window).view(i), QStringLiteral("about:blank")));
     }
 
     // Closes tabs with the close command, each time from the middle, until it is disabled.
     void closeAll(TForm1 *window)
     {
-        const int count = window->TabSet1->count();
+        const int count = parts(window).tabStrip()->count();
         int closed = 0;
-        while (window->TabCloseAction1->isEnabled()) {
-            window->TabSet1->setCurrentIndex(window->TabSet1->count() / 2);
-            window->TabCloseAction1->trigger();
+        while (parts(window).command(Command::TabCloseAction1)->isEnabled()) {
+            parts(window).tabStrip()->setCurrentIndex(parts(window).tabStrip()->count() / 2);
+            parts(window).command(Command::TabCloseAction1)->trigger();
             ++closed;
             QVERIFY(closed < count);
             if (closed % 40 == 0)
                 QTest::qWait(0); // the closed views go
         }
         QCOMPARE(closed, count - 1);
-        QCOMPARE(window->TabSet1->count(), 1);
-        QCOMPARE(window->TabControlList().size(), 1);
+        QCOMPARE(parts(window).tabStrip()->count(), 1);
+        QCOMPARE(parts(window).views().size(), 1);
     }
 
 private slots:
@@ -75,7 +75,7 @@ private slots:
         // The test holds the views of two hundred background tabs, however slow the machine
         // (the lifecycle's freezing and discarding have tests of their own, in tst_session).
         keepTabsWhole(*window);
-        QVERIFY(waitForLoad(window->GetChromium(0), QStringLiteral("about:blank")));
+        QVERIFY(waitForLoad(parts(window).view(0), QStringLiteral("about:blank")));
         // A first round brings the engine to its working size.
         openTabs(window.get(), 20);
         closeAll(window.get());
@@ -86,27 +86,27 @@ private slots:
         openTabs(window.get(), 200);
         qInfo("200 tabs: %lld kB", trimmedResidentKilobytes());
         for (int position : {0, 57, 199, 120}) {
-            window->TabSet1->setCurrentIndex(position);
-            TChromium *view = window->GetChromium(position);
+            parts(window).tabStrip()->setCurrentIndex(position);
+            TChromium *view = parts(window).view(position);
             QCOMPARE(qobject_cast<QStackedWidget *>(view->parentWidget())->currentWidget(), view);
             const QString address = server().url(QStringLiteral("/page?title=Tab%1").arg(position)).toString();
-            window->Edit1->setEditText(address);
-            window->BrowseAction1Execute(window.get());
+            parts(window).addressBar()->setEditText(address);
+            parts(window).command(Command::BrowseAction1)->trigger();
             QVERIFY(waitForLoad(view, address));
-            QTRY_COMPARE_WITH_TIMEOUT(window->tabCaption(position), QStringLiteral("Tab%1...").arg(position), 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(parts(window).caption(position), QStringLiteral("Tab%1...").arg(position), 20000);
             // The load's end reaches the commands through the event loop.
-            QTRY_VERIFY(window->BrowseAction1->isEnabled());
-            QTRY_VERIFY(window->ReloadAction1->isEnabled());
+            QTRY_VERIFY(parts(window).command(Command::BrowseAction1)->isEnabled());
+            QTRY_VERIFY(parts(window).command(Command::ReloadAction1)->isEnabled());
         }
-        window->TabSet1->setCurrentIndex(57);
-        QCOMPARE(window->Edit1->currentText(), server().url(QStringLiteral("/page?title=Tab57")).toString());
+        parts(window).tabStrip()->setCurrentIndex(57);
+        QCOMPARE(parts(window).addressBar()->currentText(), server().url(QStringLiteral("/page?title=Tab57")).toString());
 
         closeAll(window.get());
         // The last tab cannot be closed.
-        QVERIFY(!window->TabCloseAction1->isEnabled());
-        window->TabCloseAction1Execute(window.get());
-        QCOMPARE(window->TabSet1->count(), 1);
-        QVERIFY(window->GetChromium(0));
+        QVERIFY(!parts(window).command(Command::TabCloseAction1)->isEnabled());
+        parts(window).command(Command::TabCloseAction1)->trigger();
+        QCOMPARE(parts(window).tabStrip()->count(), 1);
+        QVERIFY(parts(window).view(0));
 
         // Every view and page has gone; the engine lets go of their memory soon after.
         QTest::qWait(0);
@@ -125,10 +125,10 @@ private slots:
 
         // The remaining tab works.
         const QString last = server().url(QStringLiteral("/page?title=Last")).toString();
-        window->Edit1->setEditText(last);
-        window->BrowseAction1Execute(window.get());
-        QVERIFY(waitForLoad(window->GetChromium(0), last));
-        QCOMPARE(window->Edit1->currentText(), last);
+        parts(window).addressBar()->setEditText(last);
+        parts(window).command(Command::BrowseAction1)->trigger();
+        QVERIFY(waitForLoad(parts(window).view(0), last));
+        QCOMPARE(parts(window).addressBar()->currentText(), last);
     }
 };
 

@@ -1,6 +1,7 @@
 // Browsing from the address bar and the commands that follow the engine's events.
 #include "app/MainUnit.h"
 #include "browsing/AddressRules.h"
+#include "browsing/BrowserTabs.h"
 #include "browsing/TTabObject.h"
 #include "tests/TestSupport.h"
 
@@ -27,15 +28,15 @@ struct CommandStates
 
 CommandStates statesOf(const TForm1 &w)
 {
-    return {w.BrowseAction1->isEnabled(), w.CancelAction1->isEnabled(),
-            w.ReloadAction1->isEnabled(), w.Edit1->isEnabled()};
+    return {parts(w).command(Command::BrowseAction1)->isEnabled(), parts(w).command(Command::CancelAction1)->isEnabled(),
+            parts(w).command(Command::ReloadAction1)->isEnabled(), parts(w).addressBar()->isEnabled()};
 }
 
 QStringList historyOf(const TForm1 &w)
 {
     QStringList items;
-    for (int i = 0; i < w.Edit1->count(); ++i)
-        items.append(w.Edit1->itemText(i));
+    for (int i = 0; i < parts(w).addressBar()->count(); ++i)
+        items.append(parts(w).addressBar()->itemText(i));
     return items;
 }
 
@@ -59,7 +60,7 @@ private slots:
     void browsingABareDomainLoadsItWithHttpInFront()
     {
         auto window = createWindow({m_start});
-        TChromium *view = window->GetChromium(0);
+        TChromium *view = parts(window).view(0);
         QVERIFY(waitForLoad(view, m_start));
 
         QList<CommandStates> atLoadStart;
@@ -67,43 +68,43 @@ private slots:
                 [&] { atLoadStart.append(statesOf(*window)); });
 
         const QString typed = server().hostAndPort() + QStringLiteral("/page?title=Bare");
-        window->Edit1->setEditText(typed);
-        window->BrowseAction1->trigger();
+        parts(window).addressBar()->setEditText(typed);
+        parts(window).command(Command::BrowseAction1)->trigger();
         QCOMPARE(statesOf(*window), (CommandStates{false, true, false, false}));
-        QCOMPARE(window->Edit1->currentText(), QStringLiteral("http://") + typed);
+        QCOMPARE(parts(window).addressBar()->currentText(), QStringLiteral("http://") + typed);
         QCOMPARE(historyOf(*window), QStringList{typed});
 
         QVERIFY(waitForLoad(view, QStringLiteral("http://") + typed));
         QTRY_COMPARE(statesOf(*window), (CommandStates{true, false, true, true}));
         QCOMPARE(atLoadStart.size(), 1);
         QCOMPARE(atLoadStart.first(), (CommandStates{false, true, true, false}));
-        QCOMPARE(window->Edit1->currentText(), QStringLiteral("http://") + typed);
-        QVERIFY(window->BackAction1->isEnabled());
-        QVERIFY(!window->ForwardAction1->isEnabled());
-        QTRY_COMPARE(window->tabCaption(0), QStringLiteral("Bare..."));
+        QCOMPARE(parts(window).addressBar()->currentText(), QStringLiteral("http://") + typed);
+        QVERIFY(parts(window).command(Command::BackAction1)->isEnabled());
+        QVERIFY(!parts(window).command(Command::ForwardAction1)->isEnabled());
+        QTRY_COMPARE(parts(window).caption(0), QStringLiteral("Bare..."));
     }
 
     void enterInTheAddressBarBrowsesAndKeepsOneHistoryEntryPerText()
     {
         auto window = createWindow({m_start});
-        TChromium *view = window->GetChromium(0);
+        TChromium *view = parts(window).view(0);
         QVERIFY(waitForLoad(view, m_start));
 
         const QString address = server().url(QStringLiteral("/page?title=Typed")).toString();
         for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
-            click(window->Edit1->lineEdit());
+            click(parts(window).addressBar()->lineEdit());
             pressKey(window.get(), Qt::Key_A, Qt::ControlModifier);
             typeText(window.get(), address);
             pressKey(window.get(), enter);
-            QCOMPARE(window->Edit1->isEnabled(), false); // browsing
+            QCOMPARE(parts(window).addressBar()->isEnabled(), false); // browsing
             QVERIFY(waitForLoad(view, address));
-            QTRY_VERIFY(window->Edit1->isEnabled());
+            QTRY_VERIFY(parts(window).addressBar()->isEnabled());
         }
         QCOMPARE(historyOf(*window), QStringList{address});
-        QCOMPARE(window->Edit1->currentText(), address); // no carriage return went in
+        QCOMPARE(parts(window).addressBar()->currentText(), address); // no carriage return went in
 
         // The same text in other letter case is another entry.
-        click(window->Edit1->lineEdit());
+        click(parts(window).addressBar()->lineEdit());
         pressKey(window.get(), Qt::Key_Home);
         for (int i = 0; i < 4; ++i)
             pressKey(window.get(), Qt::Key_Delete);
@@ -116,33 +117,33 @@ private slots:
     void enterOnTheOpenHistoryListBrowsesTheHighlightedEntry()
     {
         auto window = createWindow({m_start});
-        TChromium *view = window->GetChromium(0);
+        TChromium *view = parts(window).view(0);
         QVERIFY(waitForLoad(view, m_start));
         const QString first = server().url(QStringLiteral("/page?title=First")).toString();
         const QString second = server().url(QStringLiteral("/page?title=Second")).toString();
         for (const QString &address : {first, second}) {
             browseByTyping(*window, address);
             QVERIFY(waitForLoad(view, address));
-            QTRY_VERIFY(window->Edit1->isEnabled());
+            QTRY_VERIFY(parts(window).addressBar()->isEnabled());
         }
 
         // Arrow keys on the closed list only fill the bar.
-        click(window->Edit1->lineEdit());
+        click(parts(window).addressBar()->lineEdit());
         pressKey(window.get(), Qt::Key_Up);
-        QCOMPARE(window->Edit1->currentText(), first);
-        QVERIFY(window->Edit1->isEnabled());
+        QCOMPARE(parts(window).addressBar()->currentText(), first);
+        QVERIFY(parts(window).addressBar()->isEnabled());
         QVERIFY(queuedCallsHaveRun() && pageHasAnswered(view->Browser()));
         QCOMPARE(view->Browser()->url().toString(), second);
 
         pressKey(window.get(), Qt::Key_Down, Qt::AltModifier);
-        QTRY_VERIFY(window->Edit1->view()->isVisible());
+        QTRY_VERIFY(parts(window).addressBar()->view()->isVisible());
         QWidget *list = QApplication::activePopupWidget();
         QVERIFY(list);
         pressKey(list, Qt::Key_Home);
         pressKey(list, Qt::Key_Return);
-        QTRY_VERIFY(!window->Edit1->view()->isVisible());
-        QCOMPARE(window->Edit1->currentText(), first);
-        QCOMPARE(window->Edit1->isEnabled(), false); // browsing
+        QTRY_VERIFY(!parts(window).addressBar()->view()->isVisible());
+        QCOMPARE(parts(window).addressBar()->currentText(), first);
+        QCOMPARE(parts(window).addressBar()->isEnabled(), false); // browsing
         QVERIFY(waitForLoad(view, first));
         QCOMPARE(historyOf(*window), (QStringList{first, second}));
     }
@@ -166,7 +167,7 @@ private slots:
         QFETCH(QString, address);
         QFETCH(bool, served);
         auto window = createWindow({m_start});
-        TChromium *view = window->GetChromium(0);
+        TChromium *view = parts(window).view(0);
         QVERIFY(waitForLoad(view, m_start));
         const QUrl url(address);
         const QString recorded = url.path() + QLatin1Char('?') + url.query();
@@ -176,12 +177,12 @@ private slots:
             QVERIFY(server().waitForRequest(recorded));
         else
             QTRY_VERIFY_WITH_TIMEOUT(blockedRequests().contains(address), 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(window->Edit1->currentText(), address, 20000);
-        QTRY_VERIFY(window->Edit1->isEnabled());
-        QCOMPARE(window->tabObject(0)->URL, address);
+        QTRY_COMPARE_WITH_TIMEOUT(parts(window).addressBar()->currentText(), address, 20000);
+        QTRY_VERIFY(parts(window).addressBar()->isEnabled());
+        QCOMPARE(parts(window).record(0)->URL, address);
 
         const int requestsBefore = served ? server().requestCount(recorded) : int(blockedRequests().count(address));
-        click(window->Edit1->lineEdit());
+        click(parts(window).addressBar()->lineEdit());
         pressKey(window.get(), Qt::Key_End);
         pressKey(window.get(), Qt::Key_Return);
         if (served)
@@ -197,20 +198,20 @@ private slots:
     void typedAddressesThatAreNeverSearched()
     {
         auto window = createWindow({m_start});
-        TChromium *view = window->GetChromium(0);
+        TChromium *view = parts(window).view(0);
         QVERIFY(waitForLoad(view, m_start));
         const QString credentials = QStringLiteral("http://user:secret@%1/page?title=Credentials")
                                             .arg(server().hostAndPort());
         browseByTyping(*window, credentials);
         QVERIFY(server().waitForRequest(QStringLiteral("/page?title=Credentials")));
-        QTRY_VERIFY(window->Edit1->isEnabled());
+        QTRY_VERIFY(parts(window).addressBar()->isEnabled());
 
         const QString local = QStringLiteral("http://localhost:%1/page?title=Local").arg(server().port());
         browseByTyping(*window, local);
         QTRY_VERIFY_WITH_TIMEOUT(blockedRequests().contains(local) || server().requestCount(
                                          QStringLiteral("/page?title=Local")) > 0,
                                  20000);
-        QTRY_VERIFY(window->Edit1->isEnabled());
+        QTRY_VERIFY(parts(window).addressBar()->isEnabled());
 
         QTemporaryDir folder;
         const QString page = folder.filePath(QStringLiteral("typed.html"));
@@ -228,25 +229,25 @@ private slots:
     void aClickInTheHistoryListFillsTheBarOnly()
     {
         auto window = createWindow({m_start});
-        TChromium *view = window->GetChromium(0);
+        TChromium *view = parts(window).view(0);
         QVERIFY(waitForLoad(view, m_start));
         const QString first = server().url(QStringLiteral("/page?title=Clicked")).toString();
         const QString second = server().url(QStringLiteral("/page?title=Shown")).toString();
         for (const QString &address : {first, second}) {
             browseByTyping(*window, address);
             QVERIFY(waitForLoad(view, address));
-            QTRY_VERIFY(window->Edit1->isEnabled());
+            QTRY_VERIFY(parts(window).addressBar()->isEnabled());
         }
         const int clickedBefore = server().requestCount(QStringLiteral("/page?title=Clicked"));
-        click(window->Edit1->lineEdit());
+        click(parts(window).addressBar()->lineEdit());
         pressKey(window.get(), Qt::Key_Down, Qt::AltModifier);
-        QTRY_VERIFY(window->Edit1->view()->isVisible());
-        QAbstractItemView *list = window->Edit1->view();
+        QTRY_VERIFY(parts(window).addressBar()->view()->isVisible());
+        QAbstractItemView *list = parts(window).addressBar()->view();
         const QRect entry = list->visualRect(list->model()->index(0, 0));
         click(list->viewport(), entry.center());
-        QTRY_VERIFY(!window->Edit1->view()->isVisible());
-        QCOMPARE(window->Edit1->currentText(), first);
-        QVERIFY(window->Edit1->isEnabled());
+        QTRY_VERIFY(!parts(window).addressBar()->view()->isVisible());
+        QCOMPARE(parts(window).addressBar()->currentText(), first);
+        QVERIFY(parts(window).addressBar()->isEnabled());
         QVERIFY(queuedCallsHaveRun() && pageHasAnswered(view->Browser()));
         QCOMPARE(server().requestCount(QStringLiteral("/page?title=Clicked")), clickedBefore);
         QCOMPARE(view->Browser()->url().toString(), second);
@@ -258,10 +259,10 @@ private slots:
     void searchWordsGoToTheSearchAddress()
     {
         auto window = createWindow({m_start});
-        QVERIFY(waitForLoad(window->GetChromium(0), m_start));
-        window->Edit1->setEditText(QStringLiteral("abc def"));
-        window->BrowseAction1->trigger();
-        QCOMPARE(window->Edit1->currentText(), QStringLiteral("abc def"));
+        QVERIFY(waitForLoad(parts(window).view(0), m_start));
+        parts(window).addressBar()->setEditText(QStringLiteral("abc def"));
+        parts(window).command(Command::BrowseAction1)->trigger();
+        QCOMPARE(parts(window).addressBar()->currentText(), QStringLiteral("abc def"));
         QTRY_VERIFY_WITH_TIMEOUT(
                 blockedRequests().contains(FixedAddresses::SearchURLPrefix + QStringLiteral("abc%20def")),
                 20000);
@@ -272,89 +273,89 @@ private slots:
     void anAddressTheEngineCannotLoadDoesNotLeaveTheCommandsWaiting()
     {
         auto window = createWindow({m_start});
-        QVERIFY(waitForLoad(window->GetChromium(0), m_start));
-        window->Edit1->setEditText(QStringLiteral("ftp://a.b"));
-        window->BrowseAction1->trigger();
-        QCOMPARE(window->Edit1->currentText(), QStringLiteral("http://ftp://a.b"));
+        QVERIFY(waitForLoad(parts(window).view(0), m_start));
+        parts(window).addressBar()->setEditText(QStringLiteral("ftp://a.b"));
+        parts(window).command(Command::BrowseAction1)->trigger();
+        QCOMPARE(parts(window).addressBar()->currentText(), QStringLiteral("http://ftp://a.b"));
         QTRY_COMPARE_WITH_TIMEOUT(statesOf(*window), (CommandStates{true, false, true, true}), 20000);
     }
 
     void stopGivesTheCommandsBack()
     {
         auto window = createWindow({m_start});
-        QVERIFY(waitForLoad(window->GetChromium(0), m_start));
-        window->Edit1->setEditText(server().url(QStringLiteral("/page?title=Stopped")).toString());
-        window->BrowseAction1->trigger();
-        window->CancelAction1->trigger();
+        QVERIFY(waitForLoad(parts(window).view(0), m_start));
+        parts(window).addressBar()->setEditText(server().url(QStringLiteral("/page?title=Stopped")).toString());
+        parts(window).command(Command::BrowseAction1)->trigger();
+        parts(window).command(Command::CancelAction1)->trigger();
         const CommandStates afterStop = statesOf(*window);
         QVERIFY(afterStop.browse);
         QVERIFY(!afterStop.cancel);
         QVERIFY(afterStop.addressBar);
 
-        window->ReloadAction1->setEnabled(true);
-        window->ReloadAction1->trigger();
-        QVERIFY(!window->ReloadAction1->isEnabled());
-        QTRY_VERIFY(window->ReloadAction1->isEnabled()); // the reload's load start
+        parts(window).command(Command::ReloadAction1)->setEnabled(true);
+        parts(window).command(Command::ReloadAction1)->trigger();
+        QVERIFY(!parts(window).command(Command::ReloadAction1)->isEnabled());
+        QTRY_VERIFY(parts(window).command(Command::ReloadAction1)->isEnabled()); // the reload's load start
     }
 
     void backgroundTabLoadsLeaveTheAddressBarAlone()
     {
         auto window = createWindow({m_start});
-        QVERIFY(waitForLoad(window->GetChromium(0), m_start));
-        window->AddTabAction1->trigger();
-        TChromium *background = window->GetChromium(1);
+        QVERIFY(waitForLoad(parts(window).view(0), m_start));
+        parts(window).command(Command::AddTabAction1)->trigger();
+        TChromium *background = parts(window).view(1);
         QVERIFY(waitForLoad(background, server().url(QStringLiteral("/page?title=Home")).toString()));
-        clickTab(window->TabSet1, 0);
-        QCOMPARE(window->Edit1->currentText(), m_start);
-        click(window->Edit1->lineEdit());
+        clickTab(parts(window).tabStrip(), 0);
+        QCOMPARE(parts(window).addressBar()->currentText(), m_start);
+        click(parts(window).addressBar()->lineEdit());
         pressKey(window.get(), Qt::Key_A, Qt::ControlModifier);
         typeText(window.get(), QStringLiteral("being typed"));
 
         const QString address = server().url(QStringLiteral("/page?title=Background")).toString();
         background->Load(address);
         QVERIFY(waitForLoad(background, address));
-        QTRY_COMPARE(window->tabCaption(1), QStringLiteral("Background..."));
-        QCOMPARE(window->Edit1->currentText(), QStringLiteral("being typed"));
-        QCOMPARE(window->tabObject(1)->URL, address);
-        QCOMPARE(window->tabObject(0)->URL, m_start);
-        QCOMPARE(window->TabSet1->currentIndex(), 0);
-        QCOMPARE(window->tabCaption(0), QStringLiteral("Start..."));
-        QVERIFY(!window->BackAction1->isEnabled());
+        QTRY_COMPARE(parts(window).caption(1), QStringLiteral("Background..."));
+        QCOMPARE(parts(window).addressBar()->currentText(), QStringLiteral("being typed"));
+        QCOMPARE(parts(window).record(1)->URL, address);
+        QCOMPARE(parts(window).record(0)->URL, m_start);
+        QCOMPARE(parts(window).tabStrip()->currentIndex(), 0);
+        QCOMPARE(parts(window).caption(0), QStringLiteral("Start..."));
+        QVERIFY(!parts(window).command(Command::BackAction1)->isEnabled());
 
-        clickTab(window->TabSet1, 1);
-        QCOMPARE(window->Edit1->currentText(), address);
-        QVERIFY(window->BackAction1->isEnabled());
+        clickTab(parts(window).tabStrip(), 1);
+        QCOMPARE(parts(window).addressBar()->currentText(), address);
+        QVERIFY(parts(window).command(Command::BackAction1)->isEnabled());
     }
 
     void titlesAreShortenedForTheCaption()
     {
         auto window = createWindow({m_start});
-        TChromium *view = window->GetChromium(0);
+        TChromium *view = parts(window).view(0);
         const QString title = QStringLiteral("A rather long page title, long enough to need cutting "
                                              "down to two hundred pixels on the tab");
         const QString address = server().url(QStringLiteral("/page?title=") + QUrl::toPercentEncoding(title)).toString();
         view->Load(address);
         QVERIFY(waitForLoad(view, address));
-        QTRY_COMPARE(window->tabObject(0)->Title, title);
-        const QString caption = window->tabCaption(0);
+        QTRY_COMPARE(parts(window).record(0)->Title, title);
+        const QString caption = parts(window).caption(0);
         QVERIFY(caption.endsWith(QLatin1String("...")));
         QVERIFY(title.startsWith(caption.chopped(3)));
         QVERIFY(caption.size() < title.size());
-        QVERIFY(window->TabSet1->fontMetrics().horizontalAdvance(caption) <= 200);
-        QCOMPARE(window->ShortenTitle(200, QStringLiteral("abc")), QStringLiteral("abc..."));
+        QVERIFY(parts(window).tabStrip()->fontMetrics().horizontalAdvance(caption) <= 200);
+        QCOMPARE(parts(window).tabs()->ShortenTitle(200, QStringLiteral("abc")), QStringLiteral("abc..."));
 
         // "&" in a title shows on the tab as itself.
         const QString amp = server().url(QStringLiteral("/page?title=") + QUrl::toPercentEncoding(QStringLiteral("A & B"))).toString();
         view->Load(amp);
-        QTRY_COMPARE_WITH_TIMEOUT(window->tabCaption(0), QStringLiteral("A & B..."), 20000);
-        QCOMPARE(window->TabSet1->tabText(0), QStringLiteral("A && B..."));
+        QTRY_COMPARE_WITH_TIMEOUT(parts(window).caption(0), QStringLiteral("A & B..."), 20000);
+        QCOMPARE(parts(window).tabStrip()->tabText(0), QStringLiteral("A && B..."));
     }
 
     void hoveredLinksGoToTheRecordAndTheStatusBar()
     {
         const QString links = server().url(QStringLiteral("/links")).toString();
         auto window = createWindow({links});
-        TChromium *view = window->GetChromium(0);
+        TChromium *view = parts(window).view(0);
         QVERIFY(waitForLoad(view, links));
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
@@ -365,51 +366,51 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
                 [&] {
                     hover(surface, QPoint(15, 25));
-                    return window->tabObject(0)->Status == target;
+                    return parts(window).record(0)->Status == target;
                 }(),
                 20000);
-        QCOMPARE(window->StatusBar1->currentMessage(), target);
+        QCOMPARE(parts(window).statusBar()->currentMessage(), target);
         QTRY_VERIFY_WITH_TIMEOUT(
                 [&] {
                     hover(surface, QPoint(400, 300));
-                    return window->tabObject(0)->Status.isEmpty();
+                    return parts(window).record(0)->Status.isEmpty();
                 }(),
                 20000);
-        QCOMPARE(window->StatusBar1->currentMessage(), QString());
+        QCOMPARE(parts(window).statusBar()->currentMessage(), QString());
 
         // A background tab's status text goes into its record only; the status bar shows
         // the selected tab's.
         hover(surface, QPoint(400, 300));
-        window->AddTabAction1->trigger();
-        QVERIFY(waitForLoad(window->GetChromium(1), server().url(QStringLiteral("/page")).toString()));
-        clickTab(window->TabSet1, 0);
+        parts(window).command(Command::AddTabAction1)->trigger();
+        QVERIFY(waitForLoad(parts(window).view(1), server().url(QStringLiteral("/page")).toString()));
+        clickTab(parts(window).tabStrip(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(
                 [&] {
                     hover(surface, QPoint(15, 25));
-                    return window->StatusBar1->currentMessage() == target;
+                    return parts(window).statusBar()->currentMessage() == target;
                 }(),
                 20000);
         // Switched without moving the mouse off the link (a click on the strip would).
-        window->TabSet1->setCurrentIndex(1);
-        QCOMPARE(window->StatusBar1->currentMessage(), QString());
-        QCOMPARE(window->tabObject(0)->Status, target);
-        window->TabSet1->setCurrentIndex(0);
-        QCOMPARE(window->StatusBar1->currentMessage(), target);
+        parts(window).tabStrip()->setCurrentIndex(1);
+        QCOMPARE(parts(window).statusBar()->currentMessage(), QString());
+        QCOMPARE(parts(window).record(0)->Status, target);
+        parts(window).tabStrip()->setCurrentIndex(0);
+        QCOMPARE(parts(window).statusBar()->currentMessage(), target);
     }
 
     void homeAndSetHome()
     {
         auto window = createWindow({m_start});
-        TChromium *view = window->GetChromium(0);
+        TChromium *view = parts(window).view(0);
         QVERIFY(waitForLoad(view, m_start));
 
         // A typed text that was never browsed becomes the home page, and home loads it as it
         // stands, without the address bar's interpretation.
         const QString typed = server().url(QStringLiteral("/page?title=NewHome")).toString();
-        window->Edit1->setEditText(typed);
-        window->setHomePageAction1->trigger();
-        window->Edit1->setEditText(m_start);
-        window->HomePageAction1->trigger();
+        parts(window).addressBar()->setEditText(typed);
+        parts(window).command(Command::setHomePageAction1)->trigger();
+        parts(window).addressBar()->setEditText(m_start);
+        parts(window).command(Command::HomePageAction1)->trigger();
         QVERIFY(waitForLoad(view, typed));
         QVERIFY(historyOfIsEmpty(*window));
 
@@ -419,7 +420,7 @@ private slots:
             if (empty)
                 storeHomePage(QString());
             clearBlockedRequests();
-            window->HomePageAction1->trigger();
+            parts(window).command(Command::HomePageAction1)->trigger();
             QTRY_VERIFY2_WITH_TIMEOUT(blockedRequests().contains(FixedAddresses::ProductSiteURL),
                                       qPrintable(QStringLiteral("%1 home page; asked for: %2")
                                                          .arg(empty ? "empty" : "no")
@@ -431,7 +432,7 @@ private slots:
     }
 
 private:
-    static bool historyOfIsEmpty(const TForm1 &w) { return w.Edit1->count() == 0; }
+    static bool historyOfIsEmpty(const TForm1 &w) { return parts(w).addressBar()->count() == 0; }
 };
 
 MISTPANE_TEST_MAIN(NavigationTest)

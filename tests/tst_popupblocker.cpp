@@ -32,7 +32,7 @@ class PopupBlockerTest : public QObject
     std::unique_ptr<TForm1> floodWindow()
     {
         auto window = createWindow({m_flood});
-        if (!waitForLoad(window->GetChromium(0), m_flood))
+        if (!waitForLoad(parts(window).view(0), m_flood))
             return nullptr;
         return window;
     }
@@ -41,24 +41,24 @@ class PopupBlockerTest : public QObject
     // engine made no page for them.
     void expectOnePopup(TForm1 *window, int tabsBefore)
     {
-        QTRY_COMPARE_WITH_TIMEOUT(window->TabSet1->count(), tabsBefore + 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(parts(window).tabStrip()->count(), tabsBefore + 1, 20000);
         // The pop-up shares its renderer with the opener, whose script holds that renderer
         // until all its window.open calls are answered: under a sanitizer on a busy
         // machine that has taken longer than 20 s.
-        QVERIFY(waitForLoad(window->GetChromium(1), server().url(floodPage(0)).toString(), 60000));
-        QVERIFY(pageHasAnswered(window->GetChromium(0)->Browser())); // its script is over
-        QCOMPARE(window->TabSet1->count(), tabsBefore + 1);
+        QVERIFY(waitForLoad(parts(window).view(1), server().url(floodPage(0)).toString(), 60000));
+        QVERIFY(pageHasAnswered(parts(window).view(0)->Browser())); // its script is over
+        QCOMPARE(parts(window).tabStrip()->count(), tabsBefore + 1);
         QCOMPARE(window->findChildren<QWebEnginePage *>().size(), tabsBefore + 1);
         QCOMPARE(server().requestCount(floodPage(1)), 0);
         QCOMPARE(server().requestCount(floodPage(999)), 0);
 
         // The program answers: the page's script, the commands, another tab.
         bool answered = false;
-        QCOMPARE(runScript(window->GetChromium(0)->Browser(), QStringLiteral("6 * 7"), &answered).toInt(), 42);
+        QCOMPARE(runScript(parts(window).view(0)->Browser(), QStringLiteral("6 * 7"), &answered).toInt(), 42);
         QVERIFY(answered);
-        window->AddTabAction1->trigger();
-        QCOMPARE(window->TabSet1->count(), tabsBefore + 2);
-        QVERIFY(waitForLoad(window->GetChromium(window->TabSet1->currentIndex()), QStringLiteral("about:blank")));
+        parts(window).command(Command::AddTabAction1)->trigger();
+        QCOMPARE(parts(window).tabStrip()->count(), tabsBefore + 2);
+        QVERIFY(waitForLoad(parts(window).view(), QStringLiteral("about:blank")));
     }
 
 private slots:
@@ -106,7 +106,7 @@ private slots:
     {
         auto window = floodWindow();
         QVERIFY(window);
-        QWebEnginePage *page = window->GetChromium(0)->Browser();
+        QWebEnginePage *page = parts(window).view(0)->Browser();
         const qint64 memoryBefore = residentKilobytes(page->renderProcessPid());
         QVERIFY(memoryBefore > 0);
         bool answered = false;
@@ -125,50 +125,50 @@ private slots:
         auto window = floodWindow();
         QVERIFY(window);
         // The page has had the pop-up it may open on its own; a click still opens one.
-        runScript(window->GetChromium(0)->Browser(), QStringLiteral("flood(1)"));
-        QTRY_COMPARE_WITH_TIMEOUT(window->TabSet1->count(), 2, 20000);
-        window->TabSet1->setCurrentIndex(0);
+        runScript(parts(window).view(0)->Browser(), QStringLiteral("flood(1)"));
+        QTRY_COMPARE_WITH_TIMEOUT(parts(window).tabStrip()->count(), 2, 20000);
+        parts(window).tabStrip()->setCurrentIndex(0);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QWidget *surface = window->GetChromium(0)->focusProxy();
+        QWidget *surface = parts(window).view(0)->focusProxy();
         QVERIFY(surface);
         click(surface, QPoint(100, 100));
         expectOnePopup(window.get(), 2);
-        QCOMPARE(window->tabObject(1)->URL, server().url(floodPage(0)).toString());
+        QCOMPARE(parts(window).record(1)->URL, server().url(floodPage(0)).toString());
     }
 
     void aPageTheUserOpensAgainMayOpenOneAgain()
     {
         auto window = floodWindow();
         QVERIFY(window);
-        QCOMPARE(runScript(window->GetChromium(0)->Browser(), QStringLiteral("flood(3)")).toInt() >= 1, true);
-        QTRY_COMPARE_WITH_TIMEOUT(window->TabSet1->count(), 2, 20000);
-        window->TabSet1->setCurrentIndex(0);
-        runScript(window->GetChromium(0)->Browser(), QStringLiteral("flood(3)"));
-        QVERIFY(pageHasAnswered(window->GetChromium(0)->Browser()));
-        QCOMPARE(window->TabSet1->count(), 2);
+        QCOMPARE(runScript(parts(window).view(0)->Browser(), QStringLiteral("flood(3)")).toInt() >= 1, true);
+        QTRY_COMPARE_WITH_TIMEOUT(parts(window).tabStrip()->count(), 2, 20000);
+        parts(window).tabStrip()->setCurrentIndex(0);
+        runScript(parts(window).view(0)->Browser(), QStringLiteral("flood(3)"));
+        QVERIFY(pageHasAnswered(parts(window).view(0)->Browser()));
+        QCOMPARE(parts(window).tabStrip()->count(), 2);
 
         // Browsed again, the page is the user's choice once more.
-        window->Edit1->setEditText(m_flood);
-        window->BrowseAction1Execute(window.get());
-        QTRY_VERIFY_WITH_TIMEOUT(window->BrowseAction1->isEnabled(), 20000);
-        runScript(window->GetChromium(0)->Browser(), QStringLiteral("flood(3)"));
-        QTRY_COMPARE_WITH_TIMEOUT(window->TabSet1->count(), 3, 20000);
-        QVERIFY(pageHasAnswered(window->GetChromium(0)->Browser()));
-        QCOMPARE(window->TabSet1->count(), 3);
+        parts(window).addressBar()->setEditText(m_flood);
+        parts(window).command(Command::BrowseAction1)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(parts(window).command(Command::BrowseAction1)->isEnabled(), 20000);
+        runScript(parts(window).view(0)->Browser(), QStringLiteral("flood(3)"));
+        QTRY_COMPARE_WITH_TIMEOUT(parts(window).tabStrip()->count(), 3, 20000);
+        QVERIFY(pageHasAnswered(parts(window).view(0)->Browser()));
+        QCOMPARE(parts(window).tabStrip()->count(), 3);
     }
 
     void popupsOpenedUnaskedOpenNoMore()
     {
         auto window = floodWindow();
         QVERIFY(window);
-        runScript(window->GetChromium(0)->Browser(), QStringLiteral("flood(1)"));
-        QTRY_COMPARE_WITH_TIMEOUT(window->TabSet1->count(), 2, 20000);
-        TChromium *popup = window->GetChromium(1);
+        runScript(parts(window).view(0)->Browser(), QStringLiteral("flood(1)"));
+        QTRY_COMPARE_WITH_TIMEOUT(parts(window).tabStrip()->count(), 2, 20000);
+        TChromium *popup = parts(window).view(1);
         QVERIFY(waitForLoad(popup, server().url(floodPage(0)).toString()));
         // Otherwise each page could open the next, without end.
         runScript(popup->Browser(), QStringLiteral("window.open('/page?title=Chained')"));
         QVERIFY(pageHasAnswered(popup->Browser()));
-        QCOMPARE(window->TabSet1->count(), 2);
+        QCOMPARE(parts(window).tabStrip()->count(), 2);
         QCOMPARE(server().requestCount(QStringLiteral("/page?title=Chained")), 0);
     }
 };

@@ -25,15 +25,15 @@ class PopupsTest : public QObject
     std::unique_ptr<TForm1> windowWithThreeTabs()
     {
         auto window = createWindow({m_popups});
-        window->AddTabAction1->trigger();
-        window->AddTabAction1->trigger();
-        if (!waitForLoad(window->GetChromium(0), m_popups)
-            || !waitForLoad(window->GetChromium(1), QStringLiteral("about:blank"))
-            || !waitForLoad(window->GetChromium(2), QStringLiteral("about:blank")))
+        parts(window).command(Command::AddTabAction1)->trigger();
+        parts(window).command(Command::AddTabAction1)->trigger();
+        if (!waitForLoad(parts(window).view(0), m_popups)
+            || !waitForLoad(parts(window).view(1), QStringLiteral("about:blank"))
+            || !waitForLoad(parts(window).view(2), QStringLiteral("about:blank")))
             return nullptr;
         // Every load end wrote its address into the address bar; the tab switch puts the
         // first tab's back.
-        window->TabSet1->setCurrentIndex(0);
+        parts(window).tabStrip()->setCurrentIndex(0);
         return window;
     }
 
@@ -59,26 +59,26 @@ private slots:
         QFETCH(QString, title);
         auto window = windowWithThreeTabs();
         QVERIFY(window);
-        TChromium *second = window->GetChromium(1);
-        TChromium *opener = window->GetChromium(0);
+        TChromium *second = parts(window).view(1);
+        TChromium *opener = parts(window).view(0);
 
         runScript(opener->Browser(), script);
-        QTRY_COMPARE_WITH_TIMEOUT(window->TabSet1->count(), 4, 20000);
-        QCOMPARE(window->TabSet1->currentIndex(), 1);
-        QCOMPARE(window->GetChromium(2), second);
-        QVERIFY(window->TabCloseAction1->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(parts(window).tabStrip()->count(), 4, 20000);
+        QCOMPARE(parts(window).tabStrip()->currentIndex(), 1);
+        QCOMPARE(parts(window).view(2), second);
+        QVERIFY(parts(window).command(Command::TabCloseAction1)->isEnabled());
         const QString address = server().url(QStringLiteral("/page?title=") + title).toString();
-        QCOMPARE(window->tabObject(1)->URL, address);
-        QVERIFY(waitForLoad(window->GetChromium(1), address));
-        QTRY_COMPARE(window->tabCaption(1), title + QStringLiteral("..."));
-        QVERIFY(window->GetChromium(1)->isVisible());
+        QCOMPARE(parts(window).record(1)->URL, address);
+        QVERIFY(waitForLoad(parts(window).view(1), address));
+        QTRY_COMPARE(parts(window).caption(1), title + QStringLiteral("..."));
+        QVERIFY(parts(window).view(1)->isVisible());
         QVERIFY(!opener->isVisible());
 
         // Exactly one tab, and the pop-up still knows who opened it.
         QVERIFY(pageHasAnswered(opener->Browser()));
-        QCOMPARE(window->TabSet1->count(), 4);
+        QCOMPARE(parts(window).tabStrip()->count(), 4);
         if (title == QLatin1String("Opened")) {
-            QCOMPARE(runScript(window->GetChromium(1)->Browser(), QStringLiteral("window.opener !== null")).toBool(),
+            QCOMPARE(runScript(parts(window).view(1)->Browser(), QStringLiteral("window.opener !== null")).toBool(),
                      true);
             QCOMPARE(runScript(opener->Browser(), QStringLiteral("window.popup.closed")).toBool(), false);
         }
@@ -88,60 +88,60 @@ private slots:
     {
         auto window = windowWithThreeTabs();
         QVERIFY(window);
-        runScript(window->GetChromium(0)->Browser(), QStringLiteral("document.getElementById('post').submit()"));
-        QTRY_COMPARE_WITH_TIMEOUT(window->TabSet1->count(), 4, 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(window->tabObject(1)->Title, QStringLiteral("POST v=42"), 20000);
+        runScript(parts(window).view(0)->Browser(), QStringLiteral("document.getElementById('post').submit()"));
+        QTRY_COMPARE_WITH_TIMEOUT(parts(window).tabStrip()->count(), 4, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(parts(window).record(1)->Title, QStringLiteral("POST v=42"), 20000);
     }
 
     void popupWithoutAnAddressTakesTheLastStatusText()
     {
         auto window = windowWithThreeTabs();
         QVERIFY(window);
-        TChromium *opener = window->GetChromium(0);
+        TChromium *opener = parts(window).view(0);
         // The pointer rests on a link of the page.
         const QString hovered = server().url(QStringLiteral("/page?title=Blank")).toString();
         QTRY_VERIFY_WITH_TIMEOUT(
                 [&] {
                     hover(opener->focusProxy(), QPoint(12, 12));
-                    return window->tabObject(0)->Status == hovered;
+                    return parts(window).record(0)->Status == hovered;
                 }(),
                 20000);
-        QCOMPARE(window->Edit1->currentText(), m_popups); // a full address
+        QCOMPARE(parts(window).addressBar()->currentText(), m_popups); // a full address
 
         runScript(opener->Browser(), QStringLiteral("openEmpty()"));
-        QTRY_COMPARE_WITH_TIMEOUT(window->TabSet1->count(), 4, 20000);
-        QCOMPARE(window->TabSet1->currentIndex(), 1);
-        QCOMPARE(window->tabObject(1)->URL, hovered);
-        QVERIFY(waitForLoad(window->GetChromium(1), hovered));
+        QTRY_COMPARE_WITH_TIMEOUT(parts(window).tabStrip()->count(), 4, 20000);
+        QCOMPARE(parts(window).tabStrip()->currentIndex(), 1);
+        QCOMPARE(parts(window).record(1)->URL, hovered);
+        QVERIFY(waitForLoad(parts(window).view(1), hovered));
     }
 
     void popupWithoutAnAddressIsDroppedForSearchWords()
     {
         auto window = windowWithThreeTabs();
         QVERIFY(window);
-        TChromium *opener = window->GetChromium(0);
-        window->Edit1->setEditText(QStringLiteral("some words"));
+        TChromium *opener = parts(window).view(0);
+        parts(window).addressBar()->setEditText(QStringLiteral("some words"));
         runScript(opener->Browser(), QStringLiteral("openEmpty()"));
         QVERIFY(pageHasAnswered(opener->Browser()));
-        QCOMPARE(window->TabSet1->count(), 3);
-        QCOMPARE(window->TabSet1->currentIndex(), 0);
+        QCOMPARE(parts(window).tabStrip()->count(), 3);
+        QCOMPARE(parts(window).tabStrip()->currentIndex(), 0);
     }
 
     void popupWithEmptyStatusLoadsTheEmptyAddress()
     {
         auto window = windowWithThreeTabs();
         QVERIFY(window);
-        TChromium *opener = window->GetChromium(0);
+        TChromium *opener = parts(window).view(0);
         runScript(opener->Browser(), QStringLiteral("openEmpty()"));
-        QTRY_COMPARE_WITH_TIMEOUT(window->TabSet1->count(), 4, 20000);
-        QCOMPARE(window->TabSet1->currentIndex(), 1);
-        QCOMPARE(window->tabObject(1)->URL, QString());
+        QTRY_COMPARE_WITH_TIMEOUT(parts(window).tabStrip()->count(), 4, 20000);
+        QCOMPARE(parts(window).tabStrip()->currentIndex(), 1);
+        QCOMPARE(parts(window).record(1)->URL, QString());
         // Loading nothing ends at once: the new tab's load reports its end, so stop goes out
         // and reload comes on (a new tab starts with reload off).
-        QTRY_VERIFY_WITH_TIMEOUT(window->ReloadAction1->isEnabled(), 20000);
-        QVERIFY(!window->CancelAction1->isEnabled());
-        QVERIFY(window->BrowseAction1->isEnabled());
-        QVERIFY(window->Edit1->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(parts(window).command(Command::ReloadAction1)->isEnabled(), 20000);
+        QVERIFY(!parts(window).command(Command::CancelAction1)->isEnabled());
+        QVERIFY(parts(window).command(Command::BrowseAction1)->isEnabled());
+        QVERIFY(parts(window).addressBar()->isEnabled());
     }
 };
 

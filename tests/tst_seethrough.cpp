@@ -40,7 +40,7 @@ std::optional<qint32> storedLevel()
 QString checkedLevels(const TForm1 &window)
 {
     QStringList names;
-    for (QAction *action : {window.ActionSuke1, window.ActionSuke2, window.ActionSuke3}) {
+    for (QAction *action : {parts(window).command(Command::ActionSuke1), parts(window).command(Command::ActionSuke2), parts(window).command(Command::ActionSuke3)}) {
         if (action->isChecked())
             names.append(action->objectName());
     }
@@ -128,10 +128,10 @@ private slots:
         QFETCH(qint32, written);
         storeLevel(stored);
         auto window = createWindow({QStringLiteral("about:blank")});
-        QCOMPARE(window->AlphaBlendValue, alpha);
+        QCOMPARE(parts(window).alphaBlendValue(), alpha);
         QCOMPARE(window->windowOpacity(), alpha / 255.0);
         QCOMPARE(checkedLevels(*window), checked);
-        QCOMPARE(window->SukeGroup->checkedAction() == nullptr, checked.isEmpty());
+        QCOMPARE(parts(window).command(Command::ActionSuke1)->actionGroup()->checkedAction() == nullptr, checked.isEmpty());
         window->close();
         QCOMPARE(storedLevel(), written);
     }
@@ -149,36 +149,39 @@ private slots:
         storeLevel(stored);
         auto window = createWindow({QStringLiteral("about:blank")});
         const struct { QAction *action; int alpha; qint32 stored; } steps[] = {
-            {window->ActionSuke3, 128, 2}, {window->ActionSuke3, 128, 2},
-            {window->ActionSuke2, 192, 1}, {window->ActionSuke1, 214, 0},
-            {window->ActionSuke3, 128, 2},
+            {parts(window).command(Command::ActionSuke3), 128, 2}, {parts(window).command(Command::ActionSuke3), 128, 2},
+            {parts(window).command(Command::ActionSuke2), 192, 1}, {parts(window).command(Command::ActionSuke1), 214, 0},
+            {parts(window).command(Command::ActionSuke3), 128, 2},
         };
         for (const auto &step : steps) {
             step.action->trigger();
-            QCOMPARE(window->AlphaBlendValue, step.alpha);
+            QCOMPARE(parts(window).alphaBlendValue(), step.alpha);
             QCOMPARE(window->windowOpacity(), step.alpha / 255.0);
             QCOMPARE(checkedLevels(*window), step.action->objectName());
             // The inner layer window stays opaque at every level.
-            QCOMPARE(window->Form2->windowOpacity(), 1.0);
+            QCOMPARE(parts(window).innerWindow()->windowOpacity(), 1.0);
         }
         window->close();
         QCOMPARE(storedLevel(), 2);
     }
 
-    void levelSubmenuItemOnlyLetsPendingEventsRun()
+    // The submenu's own item runs its command as it opens, and nothing else runs inside
+    // that: what was queued meanwhile waits for the event loop.
+    void levelSubmenuItemRunsNothingQueuedInsideTheMenu()
     {
         auto window = createWindow({QStringLiteral("about:blank")});
-        window->ActionSuke2->trigger();
+        parts(window).command(Command::ActionSuke2)->trigger();
         bool ran = false;
         QTimer::singleShot(0, this, [&ran] { ran = true; });
-        QSignalSpy executed(window->ActionSukeGuai, &QAction::triggered);
-        auto *levels = window->PopupActionBar1->findChild<QMenu *>(QStringLiteral("N1"));
+        QSignalSpy executed(parts(window).command(Command::ActionSukeGuai), &QAction::triggered);
+        auto *levels = parts(window).settingsMenu()->findChild<QMenu *>(QStringLiteral("N1"));
         QVERIFY(levels);
         levels->popup(window->mapToGlobal(QPoint(10, 10)));
         QCOMPARE(executed.size(), 1);
-        QVERIFY(ran);
+        QVERIFY(!ran);
+        QTRY_VERIFY(ran);
         levels->hide();
-        QCOMPARE(window->AlphaBlendValue, 192);
+        QCOMPARE(parts(window).alphaBlendValue(), 192);
         QCOMPARE(checkedLevels(*window), QStringLiteral("ActionSuke2"));
     }
 };

@@ -36,7 +36,7 @@ QString pageUrl(const QString &title)
 // What a crash leaves: the file as the keeper last wrote it, with the window gone unclosed.
 void leaveCrashedSession(TForm1 &window)
 {
-    window.sessionKeeper()->writeNow(false);
+    parts(window).session()->writeNow(false);
 }
 
 bool writeSessionFile(const QByteArray &bytes)
@@ -159,8 +159,8 @@ private slots:
         QByteArray sound;
         {
             auto window = createWindow({padded});
-            QVERIFY(waitForLoad(window->GetChromium(0), padded));
-            sound = HistoryBytes::of(*window->GetChromium(0)->history());
+            QVERIFY(waitForLoad(parts(window).view(0), padded));
+            sound = HistoryBytes::of(*parts(window).view(0)->history());
         }
         QVERIFY(HistoryStream::isSound(sound));
         const auto withInt = [&sound](int offset, qint32 value) {
@@ -199,12 +199,12 @@ private slots:
             QVERIFY(writeSessionFile(SessionFile::toBytes(session)));
             MessageBoxAnswerer answerer;
             auto window = startAgain();
-            QCOMPARE(window->TabSet1->count(), 2);
-            QVERIFY(waitForLoad(window->GetChromium(0), padded));
-            QVERIFY(!window->GetChromium(0)->history()->canGoBack());
+            QCOMPARE(parts(window).tabStrip()->count(), 2);
+            QVERIFY(waitForLoad(parts(window).view(0), padded));
+            QVERIFY(!parts(window).view(0)->history()->canGoBack());
             QTRY_VERIFY2(answerer.allText().contains(QStringLiteral("2 個")), qPrintable(answerer.allText()));
-            window->TabSet1->setCurrentIndex(1);
-            QVERIFY(waitForLoad(window->GetChromium(1), pageUrl(QStringLiteral("Other"))));
+            parts(window).tabStrip()->setCurrentIndex(1);
+            QVERIFY(waitForLoad(parts(window).view(1), pageUrl(QStringLiteral("Other"))));
             window->close();
         }
     }
@@ -222,8 +222,8 @@ private slots:
         QVERIFY(SessionFile::markRestoreUnsettled());
         const int twoRequests = server().requestCount(QStringLiteral("/page?title=Two"));
         auto window = startAgain();
-        QCOMPARE(window->TabSet1->count(), 1);
-        QVERIFY(waitForLoad(window->GetChromium(0), pageUrl(QStringLiteral("Home"))));
+        QCOMPARE(parts(window).tabStrip()->count(), 1);
+        QVERIFY(waitForLoad(parts(window).view(0), pageUrl(QStringLiteral("Home"))));
         QCOMPARE(server().requestCount(QStringLiteral("/page?title=Two")), twoRequests);
         // This start restored nothing: should it end too, the next one restores what it had.
         QVERIFY(!SessionFile::lastRestoreUnsettled());
@@ -232,10 +232,10 @@ private slots:
         QTRY_VERIFY(offer->isVisible());
         QCOMPARE(offer->text(), QStringLiteral("前回のタブを復元"));
         click(offer);
-        QTRY_COMPARE(window->TabSet1->count(), 3);
-        QCOMPARE(window->TabSet1->currentIndex(), 2);
-        QVERIFY(waitForLoad(window->GetChromium(2), pageUrl(QStringLiteral("Two"))));
-        QCOMPARE(window->tabObject(1)->URL, pageUrl(QStringLiteral("One")));
+        QTRY_COMPARE(parts(window).tabStrip()->count(), 3);
+        QCOMPARE(parts(window).tabStrip()->currentIndex(), 2);
+        QVERIFY(waitForLoad(parts(window).view(2), pageUrl(QStringLiteral("Two"))));
+        QCOMPARE(parts(window).record(1)->URL, pageUrl(QStringLiteral("One")));
         QVERIFY(SessionFile::lastRestoreUnsettled());
         QTRY_VERIFY(!window->findChild<QToolButton *>(QStringLiteral("RestoreOffer1")));
         window->close();
@@ -257,16 +257,16 @@ private slots:
         const QByteArray kept = SessionFile::toBytes(session);
         QVERIFY(writeSessionFile(kept));
         auto window = startAgain();
-        QVERIFY2(window->TabSet1->count() < Tabs, "every tab came back before the window could answer");
+        QVERIFY2(parts(window).tabStrip()->count() < Tabs, "every tab came back before the window could answer");
         bool answered = false;
         QTimer::singleShot(0, window.get(), [&answered] { answered = true; });
         QTRY_VERIFY(answered);
         QCOMPARE(QFile(SessionFile::path()).size(), kept.size());
-        QTRY_COMPARE_WITH_TIMEOUT(window->TabSet1->count(), Tabs, 120000);
-        QCOMPARE(window->TabSet1->currentIndex(), Tabs - 1);
-        QVERIFY(waitForLoad(window->GetChromium(Tabs - 1), pageUrl(QStringLiteral("Last"))));
-        QCOMPARE(window->tabObject(0)->URL, QStringLiteral("http://127.0.0.1:1/tab0"));
-        QCOMPARE(window->tabObject(Tabs - 2)->URL, QStringLiteral("http://127.0.0.1:1/tab%1").arg(Tabs - 2));
+        QTRY_COMPARE_WITH_TIMEOUT(parts(window).tabStrip()->count(), Tabs, 120000);
+        QCOMPARE(parts(window).tabStrip()->currentIndex(), Tabs - 1);
+        QVERIFY(waitForLoad(parts(window).view(Tabs - 1), pageUrl(QStringLiteral("Last"))));
+        QCOMPARE(parts(window).record(0)->URL, QStringLiteral("http://127.0.0.1:1/tab0"));
+        QCOMPARE(parts(window).record(Tabs - 2)->URL, QStringLiteral("http://127.0.0.1:1/tab%1").arg(Tabs - 2));
         // The selected tab shows its close button; the others have none to lay out.
         auto *strip = window->findChild<TabStrip *>(QStringLiteral("TabSet1"));
         QVERIFY(strip);
@@ -338,54 +338,54 @@ private slots:
         const QString three = pageUrl(QStringLiteral("Three"));
         {
             auto window = createWindow({one});
-            QVERIFY(waitForLoad(window->GetChromium(0), one));
+            QVERIFY(waitForLoad(parts(window).view(0), one));
             browseByTyping(*window, two);
-            QVERIFY(waitForLoad(window->GetChromium(0), two));
-            window->AddTabAction1->trigger();
+            QVERIFY(waitForLoad(parts(window).view(0), two));
+            parts(window).command(Command::AddTabAction1)->trigger();
             browseByTyping(*window, three);
-            QVERIFY(waitForLoad(window->GetChromium(1), three));
-            window->TabSet1->setCurrentIndex(0);
+            QVERIFY(waitForLoad(parts(window).view(1), three));
+            parts(window).tabStrip()->setCurrentIndex(0);
             // Written by itself within the delay.
             QTRY_VERIFY_WITH_TIMEOUT(QFile(SessionFile::path()).size() > 0, 5000);
             leaveCrashedSession(*window);
         }
         const int threeRequests = server().requestCount(QStringLiteral("/page?title=Three"));
         auto window = startAgain();
-        QCOMPARE(window->TabSet1->count(), 2);
-        QCOMPARE(window->TabSet1->currentIndex(), 0);
-        QCOMPARE(window->tabObject(1)->URL, three);
-        QCOMPARE(window->TabSet1->tabText(1), QStringLiteral("Three..."));
+        QCOMPARE(parts(window).tabStrip()->count(), 2);
+        QCOMPARE(parts(window).tabStrip()->currentIndex(), 0);
+        QCOMPARE(parts(window).record(1)->URL, three);
+        QCOMPARE(parts(window).tabStrip()->tabText(1), QStringLiteral("Three..."));
         // The selected tab has its page and its history back (the engine may take the page
         // from its cache); the other has not loaded yet.
-        QVERIFY(waitForLoad(window->GetChromium(0), two));
-        QVERIFY(window->GetChromium(0)->history()->canGoBack());
-        QCOMPARE(window->GetChromium(1), nullptr);
+        QVERIFY(waitForLoad(parts(window).view(0), two));
+        QVERIFY(parts(window).view(0)->history()->canGoBack());
+        QCOMPARE(parts(window).view(1), nullptr);
         QCOMPARE(server().requestCount(QStringLiteral("/page?title=Three")), threeRequests);
-        window->TabSet1->setCurrentIndex(1);
-        QVERIFY(waitForLoad(window->GetChromium(1), three));
-        QTRY_COMPARE(window->Edit1->currentText(), three);
+        parts(window).tabStrip()->setCurrentIndex(1);
+        QVERIFY(waitForLoad(parts(window).view(1), three));
+        QTRY_COMPARE(parts(window).addressBar()->currentText(), three);
 
         // Closed normally: the next start is a fresh one.
         window->close();
         window.reset();
         auto fresh = startAgain({one});
-        QCOMPARE(fresh->TabSet1->count(), 1);
-        QVERIFY(waitForLoad(fresh->GetChromium(0), one));
+        QCOMPARE(parts(fresh).tabStrip()->count(), 1);
+        QVERIFY(waitForLoad(parts(fresh).view(0), one));
     }
 
     void anAddressOnTheCommandLineOpensBesideTheRestoredTabs()
     {
         {
             auto window = createWindow({pageUrl(QStringLiteral("Kept"))});
-            QVERIFY(waitForLoad(window->GetChromium(0), pageUrl(QStringLiteral("Kept"))));
+            QVERIFY(waitForLoad(parts(window).view(0), pageUrl(QStringLiteral("Kept"))));
             leaveCrashedSession(*window);
         }
         const QString given = pageUrl(QStringLiteral("Given"));
         auto window = startAgain({given});
-        QCOMPARE(window->TabSet1->count(), 2);
-        QCOMPARE(window->TabSet1->currentIndex(), 1);
-        QVERIFY(waitForLoad(window->GetChromium(1), given));
-        QCOMPARE(window->tabObject(0)->URL, pageUrl(QStringLiteral("Kept")));
+        QCOMPARE(parts(window).tabStrip()->count(), 2);
+        QCOMPARE(parts(window).tabStrip()->currentIndex(), 1);
+        QVERIFY(waitForLoad(parts(window).view(1), given));
+        QCOMPARE(parts(window).record(0)->URL, pageUrl(QStringLiteral("Kept")));
     }
 
     // Killed while a tab's first page was still on its way: that tab has no history yet,
@@ -396,17 +396,17 @@ private slots:
         QByteArray engineStream;
         {
             auto window = createWindow({pageUrl(QStringLiteral("Kept"))});
-            QVERIFY(waitForLoad(window->GetChromium(0), pageUrl(QStringLiteral("Kept"))));
+            QVERIFY(waitForLoad(parts(window).view(0), pageUrl(QStringLiteral("Kept"))));
             storeHomePage(slow); // the new tab's page
-            window->AddTabAction1->trigger();
-            QCOMPARE(window->tabObject(1)->URL, slow);
-            const QWebEngineHistory &history = *window->GetChromium(1)->history();
+            parts(window).command(Command::AddTabAction1)->trigger();
+            QCOMPARE(parts(window).record(1)->URL, slow);
+            const QWebEngineHistory &history = *parts(window).view(1)->history();
             QCOMPARE(history.count(), 0);
             QDataStream out(&engineStream, QIODevice::WriteOnly);
             out << history;
             QCOMPARE(HistoryBytes::of(history), QByteArray());
-            QCOMPARE(window->sessionKeeper()->snapshot().tabs.at(1).history, QByteArray());
-            window->TabSet1->setCurrentIndex(0);
+            QCOMPARE(parts(window).session()->snapshot().tabs.at(1).history, QByteArray());
+            parts(window).tabStrip()->setCurrentIndex(0);
             leaveCrashedSession(*window);
         }
         // What earlier runs wrote for such a tab: the engine's stream of no entries.
@@ -420,10 +420,10 @@ private slots:
         const int slowRequests = server().requestCount(slowPath);
         MessageBoxAnswerer answerer;
         auto window = startAgain();
-        QCOMPARE(window->TabSet1->count(), 2);
-        QCOMPARE(window->tabObject(1)->URL, slow);
-        QVERIFY(waitForLoad(window->GetChromium(0), pageUrl(QStringLiteral("Kept"))));
-        window->TabSet1->setCurrentIndex(1);
+        QCOMPARE(parts(window).tabStrip()->count(), 2);
+        QCOMPARE(parts(window).record(1)->URL, slow);
+        QVERIFY(waitForLoad(parts(window).view(0), pageUrl(QStringLiteral("Kept"))));
+        parts(window).tabStrip()->setCurrentIndex(1);
         QTRY_VERIFY(server().requestCount(slowPath) > slowRequests);
         QCOMPARE(answerer.allText(), QString());
     }
@@ -437,7 +437,7 @@ private slots:
         file.close();
         MessageBoxAnswerer answerer;
         auto window = startAgain({pageUrl(QStringLiteral("One"))});
-        QVERIFY(waitForLoad(window->GetChromium(0), pageUrl(QStringLiteral("One"))));
+        QVERIFY(waitForLoad(parts(window).view(0), pageUrl(QStringLiteral("One"))));
         QTRY_VERIFY2(answerer.allText().contains(QStringLiteral("読めませんでした")),
                      qPrintable(answerer.allText()));
         const QStringList aside = QDir(QFileInfo(SessionFile::path()).path())
@@ -450,26 +450,26 @@ private slots:
         const QString one = pageUrl(QStringLiteral("One"));
         const QString two = pageUrl(QStringLiteral("Two"));
         auto window = createWindow({one});
-        TChromium *view = window->GetChromium(0);
+        TChromium *view = parts(window).view(0);
         QVERIFY(waitForLoad(view, one));
         browseByTyping(*window, two);
         QVERIFY(waitForLoad(view, two));
-        window->AddTabAction1->trigger();
-        QVERIFY(waitForLoad(window->GetChromium(1), pageUrl(QStringLiteral("Home"))));
+        parts(window).command(Command::AddTabAction1)->trigger();
+        QVERIFY(waitForLoad(parts(window).view(1), pageUrl(QStringLiteral("Home"))));
 
         // Left alone and over a budget of none: discarded (its view gone), shown dimmed.
         QPointer<TChromium> gone = view;
-        window->tabLifecycle()->setRules({0, 0});
-        QTRY_VERIFY_WITH_TIMEOUT((window->tabLifecycle()->review(), !window->GetChromium(0)), 10000);
+        parts(window).lifecycle()->setRules({0, 0});
+        QTRY_VERIFY_WITH_TIMEOUT((parts(window).lifecycle()->review(), !parts(window).view(0)), 10000);
         QTRY_VERIFY(!gone);
-        QVERIFY(window->TabSet1->tabTextColor(0).isValid());
+        QVERIFY(parts(window).tabStrip()->tabTextColor(0).isValid());
 
-        window->TabSet1->setCurrentIndex(0);
-        view = window->GetChromium(0);
+        parts(window).tabStrip()->setCurrentIndex(0);
+        view = parts(window).view(0);
         QVERIFY(view);
-        QVERIFY(!window->TabSet1->tabTextColor(0).isValid());
+        QVERIFY(!parts(window).tabStrip()->tabTextColor(0).isValid());
         QVERIFY(waitForLoad(view, two));
-        QTRY_COMPARE(window->Edit1->currentText(), two);
+        QTRY_COMPARE(parts(window).addressBar()->currentText(), two);
         QVERIFY(view->history()->canGoBack());
         view->Browser()->triggerAction(QWebEnginePage::Back);
         QVERIFY(waitForLoad(view, one));
@@ -479,36 +479,36 @@ private slots:
     {
         const QString popups = server().url(QStringLiteral("/popups")).toString();
         auto window = createWindow({popups});
-        TChromium *opener = window->GetChromium(0);
+        TChromium *opener = parts(window).view(0);
         QVERIFY(waitForLoad(opener, popups));
         runScript(opener->Browser(), QStringLiteral("openNamed()"));
-        QTRY_COMPARE(window->TabSet1->count(), 2);
-        TChromium *popup = window->GetChromium(1);
+        QTRY_COMPARE(parts(window).tabStrip()->count(), 2);
+        TChromium *popup = parts(window).view(1);
         QVERIFY(waitForLoad(popup, pageUrl(QStringLiteral("Opened"))));
-        window->AddTabAction1->trigger();
-        TChromium *plain = window->GetChromium(2);
+        parts(window).command(Command::AddTabAction1)->trigger();
+        TChromium *plain = parts(window).view(2);
         QVERIFY(waitForLoad(plain, pageUrl(QStringLiteral("Home"))));
-        window->AddTabAction1->trigger();
-        TChromium *typed = window->GetChromium(3);
+        parts(window).command(Command::AddTabAction1)->trigger();
+        TChromium *typed = parts(window).view(3);
         QVERIFY(waitForLoad(typed, pageUrl(QStringLiteral("Home"))));
         click(typed->focusProxy() ? typed->focusProxy() : typed, QPoint(10, 10));
         typeText(window.get(), QStringLiteral("x"));
         QTRY_VERIFY(typed->typedSinceLoad());
-        window->TabSet1->setCurrentIndex(2);
-        window->TabSet1->setCurrentIndex(0);
+        parts(window).tabStrip()->setCurrentIndex(2);
+        parts(window).tabStrip()->setCurrentIndex(0);
 
         // The plain tab goes; the opener of the open pop-up and the typed-into tab stay.
-        window->tabLifecycle()->setRules({0, 0});
-        QTRY_VERIFY_WITH_TIMEOUT((window->tabLifecycle()->review(),
-                                  !window->TabControlList().contains(plain)), 10000);
-        window->TabSet1->setCurrentIndex(3);
-        window->TabSet1->setCurrentIndex(1);
+        parts(window).lifecycle()->setRules({0, 0});
+        QTRY_VERIFY_WITH_TIMEOUT((parts(window).lifecycle()->review(),
+                                  !parts(window).views().contains(plain)), 10000);
+        parts(window).tabStrip()->setCurrentIndex(3);
+        parts(window).tabStrip()->setCurrentIndex(1);
         for (int i = 0; i < 5; ++i) {
-            window->tabLifecycle()->review();
+            parts(window).lifecycle()->review();
             QVERIFY(queuedCallsHaveRun()); // and what it decided has been done
         }
-        QVERIFY(window->TabControlList().contains(opener));
-        QVERIFY(window->TabControlList().contains(typed));
+        QVERIFY(parts(window).views().contains(opener));
+        QVERIFY(parts(window).views().contains(typed));
     }
 };
 

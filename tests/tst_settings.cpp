@@ -83,16 +83,16 @@ private slots:
         auto window = createWindow();
         QCOMPARE(window->pos(), QPoint(0, 0));
         // The design client area, 847 x 574, inside our caption bar and border.
-        QCOMPARE(window->centralWidget()->size() + QSize(0, window->StatusBar1->height()),
+        QCOMPARE(window->centralWidget()->size() + QSize(0, parts(window).statusBar()->height()),
                  QSize(847, 574));
         QCOMPARE(window->size(), QSize(855, 605));
-        QCOMPARE(window->AlphaBlendValue, 214);
-        QVERIFY(window->ActionSuke1->isChecked());
-        QCOMPARE(window->Form2->Inner, 0);
-        QVERIFY(!window->Form2->isVisible());
-        QVERIFY(window->InnerNone->isChecked());
-        QCOMPARE(window->Edit1->count(), 0);
-        QCOMPARE(window->tabObject(0)->URL, FixedAddresses::DefaultStartURL);
+        QCOMPARE(parts(window).alphaBlendValue(), 214);
+        QVERIFY(parts(window).command(Command::ActionSuke1)->isChecked());
+        QCOMPARE(parts(window).innerWindow()->Inner, 0);
+        QVERIFY(!parts(window).innerWindow()->isVisible());
+        QVERIFY(parts(window).command(Command::InnerNone)->isChecked());
+        QCOMPARE(parts(window).addressBar()->count(), 0);
+        QCOMPARE(parts(window).record(0)->URL, FixedAddresses::DefaultStartURL);
         QVERIFY(!QFile::exists(TRegistry::storageLocation())); // reading creates nothing
 
         window->close();
@@ -222,11 +222,11 @@ private slots:
             store(SettingsKeys::Settings, {{SettingsKeys::DefaultURL, stored}});
         clearBlockedRequests();
         auto window = createWindow();
-        QCOMPARE(window->tabObject(0)->URL, start);
-        window->AddTabAction1->trigger();
-        QCOMPARE(window->tabObject(1)->URL, newTab);
+        QCOMPARE(parts(window).record(0)->URL, start);
+        parts(window).command(Command::AddTabAction1)->trigger();
+        QCOMPARE(parts(window).record(1)->URL, newTab);
         clearBlockedRequests();
-        window->HomePageAction1->trigger();
+        parts(window).command(Command::HomePageAction1)->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(blockedRequests().contains(home), 20000);
     }
 
@@ -234,7 +234,7 @@ private slots:
     {
         {
             auto window = createWindow({QStringLiteral("about:blank")});
-            window->Edit1->addItems(numbered(120));
+            parts(window).addressBar()->addItems(numbered(120));
             window->close();
         }
         const QJsonObject history = storedValues(SettingsKeys::History);
@@ -244,7 +244,7 @@ private slots:
             QCOMPARE(history.value(QString::number(i)).toString(), numbered(100).at(i));
 
         auto window = createWindow({QStringLiteral("about:blank")});
-        QCOMPARE(items(window->Edit1), numbered(100));
+        QCOMPARE(items(parts(window).addressBar()), numbered(100));
     }
 
     void anEmptyHistoryStaysEmpty()
@@ -254,8 +254,8 @@ private slots:
                                       {QStringLiteral("2"), QStringLiteral("c")}});
         {
             auto window = createWindow({QStringLiteral("about:blank")});
-            QCOMPARE(items(window->Edit1), (QStringList{"a", "b", "c"}));
-            window->Edit1->clear();
+            QCOMPARE(items(parts(window).addressBar()), (QStringList{"a", "b", "c"}));
+            parts(window).addressBar()->clear();
             window->close();
         }
         const QJsonObject history = storedValues(SettingsKeys::History);
@@ -263,15 +263,15 @@ private slots:
         // The entries of the earlier run stay, unread.
         QCOMPARE(history.value(QStringLiteral("2")).toString(), QStringLiteral("c"));
         auto window = createWindow({QStringLiteral("about:blank")});
-        QCOMPARE(window->Edit1->count(), 0);
+        QCOMPARE(parts(window).addressBar()->count(), 0);
     }
 
     void restoredHistoryLeavesTheAddressBarText()
     {
         store(SettingsKeys::History, {{QStringLiteral("count"), 0}, {QStringLiteral("0"), QStringLiteral("first.example")}});
         auto window = createWindow({QStringLiteral("about:blank")});
-        QCOMPARE(items(window->Edit1), QStringList{QStringLiteral("first.example")});
-        QVERIFY(window->Edit1->currentText() != QStringLiteral("first.example"));
+        QCOMPARE(items(parts(window).addressBar()), QStringList{QStringLiteral("first.example")});
+        QVERIFY(parts(window).addressBar()->currentText() != QStringLiteral("first.example"));
     }
 
     void browsedAddressesAreStoredInOrder()
@@ -282,9 +282,9 @@ private slots:
                                    server().url(QStringLiteral("/page?title=A")).toString(),
                                    server().url(QStringLiteral("/PAGE?title=A")).toString()};
         for (const QString &text : typed) {
-            window->Edit1->setEditText(text);
-            window->BrowseAction1Execute(window.get());
-            QTRY_VERIFY_WITH_TIMEOUT(window->Edit1->isEnabled(), 20000);
+            parts(window).addressBar()->setEditText(text);
+            parts(window).command(Command::BrowseAction1)->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(parts(window).addressBar()->isEnabled(), 20000);
         }
         window->close();
         const QJsonObject history = storedValues(SettingsKeys::History);

@@ -360,16 +360,16 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(socket.bytesAvailable() > 0, 10000);
         QCOMPARE(socket.read(1), QByteArray("K"));
 
-        QCOMPARE(window->TabSet1->count(), 2);
+        QCOMPARE(parts(window).tabStrip()->count(), 2);
         const QString expected = !opened ? home
                 : handed.startsWith(QLatin1String("http"))
                 ? handed
                 : QUrl::fromLocalFile(handed.startsWith(QLatin1String("file:")) ? QUrl(handed).toLocalFile()
                                                                                 : handed)
                           .toString();
-        QVERIFY(waitForLoad(window->GetChromium(1), expected));
-        QCOMPARE(window->tabObject(1)->URL, expected);
-        QVERIFY(window->GetChromium(1)->Browser()->title() != QLatin1String("ran"));
+        QVERIFY(waitForLoad(parts(window).view(1), expected));
+        QCOMPARE(parts(window).record(1)->URL, expected);
+        QVERIFY(parts(window).view(1)->Browser()->title() != QLatin1String("ran"));
     }
 
     void theWindowOpensWhatIsHandedOver()
@@ -377,9 +377,9 @@ private slots:
         const QString home = server().url(QStringLiteral("/page?title=Home")).toString();
         storeHomePage(home);
         auto window = createWindow({QStringLiteral("about:blank")});
-        window->AddTabAction1->trigger();
-        window->TabSet1->setCurrentIndex(0);
-        QVERIFY(waitForLoad(window->GetChromium(1), home));
+        parts(window).command(Command::AddTabAction1)->trigger();
+        parts(window).tabStrip()->setCurrentIndex(0);
+        QVERIFY(waitForLoad(parts(window).view(1), home));
 
         // An address: a tab right of the selected one, selected; the window comes back.
         window->showMinimized();
@@ -388,20 +388,20 @@ private slots:
         bool accepted = false;
         window->openFromAnotherStart(handed, accepted);
         QVERIFY(accepted);
-        QCOMPARE(window->TabSet1->count(), 3);
-        QCOMPARE(window->TabSet1->currentIndex(), 1);
-        QCOMPARE(window->tabObject(1)->URL, handed);
-        QVERIFY(waitForLoad(window->GetChromium(1), handed));
+        QCOMPARE(parts(window).tabStrip()->count(), 3);
+        QCOMPARE(parts(window).tabStrip()->currentIndex(), 1);
+        QCOMPARE(parts(window).record(1)->URL, handed);
+        QVERIFY(waitForLoad(parts(window).view(1), handed));
         QTRY_VERIFY(!window->isMinimized());
         QTRY_VERIFY(window->isActiveWindow());
-        QVERIFY(window->TabCloseAction1->isEnabled());
+        QVERIFY(parts(window).command(Command::TabCloseAction1)->isEnabled());
 
         // None: the home page, as the new-tab command.
         window->openFromAnotherStart(QString(), accepted);
         QVERIFY(accepted);
-        QCOMPARE(window->TabSet1->count(), 4);
-        QCOMPARE(window->TabSet1->currentIndex(), 2);
-        QVERIFY(waitForLoad(window->GetChromium(2), home));
+        QCOMPARE(parts(window).tabStrip()->count(), 4);
+        QCOMPARE(parts(window).tabStrip()->currentIndex(), 2);
+        QVERIFY(waitForLoad(parts(window).view(2), home));
 
         // Closed: nothing is taken.
         window->close();

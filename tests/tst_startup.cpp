@@ -117,14 +117,14 @@ private slots:
         };
         std::unique_ptr<TForm1> window = createWindow({start});
         const int shownBefore = visibleTopLevels();
-        std::optional<StartupDialogs> dialogs(std::in_place, window.get());
+        std::optional<StartupDialogs> dialogs(std::in_place, window.get(), parts(window).view(0));
         QVERIFY(!dialogs->created());
         if (loads) {
             // The page is asked for and still on its way (it is answered 1.5 s later).
             QVERIFY(server().waitForRequest(QStringLiteral("/slow?title=Late&ms=1500")));
             QVERIFY(queuedCallsHaveRun());
             QVERIFY(!dialogs->created());
-            QVERIFY(waitForLoad(window->GetChromium(0), start));
+            QVERIFY(waitForLoad(parts(window).view(0), start));
         }
         QTRY_VERIFY_WITH_TIMEOUT(dialogs->created(), 4000); // before the latest moment
         // Made, hidden, and once only (a later load makes none).
@@ -138,8 +138,8 @@ private slots:
         QCOMPARE(made, (QStringList{QStringLiteral("OKHelpBottomDlg"), QStringLiteral("PasswordDlg"),
                                     QStringLiteral("ProgressDlg")}));
         QCOMPARE(visibleTopLevels(), shownBefore);
-        window->GetChromium(0)->Load(server().url(QStringLiteral("/page?title=Again")).toString());
-        QVERIFY(waitForLoad(window->GetChromium(0), server().url(QStringLiteral("/page")).toString()));
+        parts(window).view(0)->Load(server().url(QStringLiteral("/page?title=Again")).toString());
+        QVERIFY(waitForLoad(parts(window).view(0), server().url(QStringLiteral("/page")).toString()));
         QCOMPARE(window->findChildren<TTreeForm1 *>().size(), 1);
         // Gone with the run, before the main window.
         dialogs.reset();

@@ -19,20 +19,20 @@ using namespace TestSupport;
 
 namespace {
 
-struct Commands
+struct CommandStates
 {
     bool browse, cancel, reload, addressBar, back, forward;
-    bool operator==(const Commands &) const = default;
+    bool operator==(const CommandStates &) const = default;
 };
 
-Commands commandsOf(const TForm1 &w)
+CommandStates commandsOf(const TForm1 &w)
 {
-    return {w.BrowseAction1->isEnabled(), w.CancelAction1->isEnabled(),
-            w.ReloadAction1->isEnabled(), w.Edit1->isEnabled(),
-            w.BackAction1->isEnabled(), w.ForwardAction1->isEnabled()};
+    return {parts(w).command(Command::BrowseAction1)->isEnabled(), parts(w).command(Command::CancelAction1)->isEnabled(),
+            parts(w).command(Command::ReloadAction1)->isEnabled(), parts(w).addressBar()->isEnabled(),
+            parts(w).command(Command::BackAction1)->isEnabled(), parts(w).command(Command::ForwardAction1)->isEnabled()};
 }
 
-char *toString(const Commands &c)
+char *toString(const CommandStates &c)
 {
     return qstrdup(qPrintable(QStringLiteral("browse %1 cancel %2 reload %3 bar %4 back %5 forward %6")
                                       .arg(c.browse).arg(c.cancel).arg(c.reload).arg(c.addressBar)
@@ -40,8 +40,8 @@ char *toString(const Commands &c)
 }
 
 // A loaded page with nothing to go back or forward to.
-constexpr Commands Idle{true, false, true, true, false, false};
-constexpr Commands IdleWithBack{true, false, true, true, true, false};
+constexpr CommandStates Idle{true, false, true, true, false, false};
+constexpr CommandStates IdleWithBack{true, false, true, true, true, false};
 
 QString address(const QString &pathAndQuery)
 {
@@ -65,18 +65,18 @@ class TabStateTest : public QObject
 
     static void tabMenu(TForm1 &w, QAction *entry)
     {
-        rightClick(w.TabSet1, w.TabSet1->tabRect(w.TabSet1->currentIndex()).center());
-        chooseMenuEntry(w.PopupActionBar2, entry);
+        rightClick(parts(w).tabStrip(), parts(w).tabStrip()->tabRect(parts(w).tabStrip()->currentIndex()).center());
+        chooseMenuEntry(parts(w).tabMenu(), entry);
     }
 
     // Two tabs, both loaded; the second selected.
     static std::unique_ptr<TForm1> twoTabs(const QString &first)
     {
         auto window = createWindow({address(first)});
-        if (!waitForLoad(window->GetChromium(0), address(first)))
+        if (!waitForLoad(parts(window).view(0), address(first)))
             return nullptr;
-        tabMenu(*window, window->AddTabAction1);
-        if (window->TabSet1->count() != 2 || !waitForLoad(window->GetChromium(1), address(QStringLiteral("/page?title=Home"))))
+        tabMenu(*window, parts(window).command(Command::AddTabAction1));
+        if (parts(window).tabStrip()->count() != 2 || !waitForLoad(parts(window).view(1), address(QStringLiteral("/page?title=Home"))))
             return nullptr;
         return window;
     }
@@ -95,16 +95,16 @@ private slots:
         const QString slow = QStringLiteral("/slow?title=Slow&ms=5000");
         browseByTyping(*window, server().hostAndPort(slow) + slow);
         QVERIFY(server().waitForRequest(slow));
-        QCOMPARE(commandsOf(*window), (Commands{false, true, true, false, false, false}));
+        QCOMPARE(commandsOf(*window), (CommandStates{false, true, true, false, false, false}));
 
-        tabMenu(*window, window->TabCloseAction1);
-        QCOMPARE(window->TabSet1->count(), 1);
+        tabMenu(*window, parts(window).command(Command::TabCloseAction1));
+        QCOMPARE(parts(window).tabStrip()->count(), 1);
         QCOMPARE(commandsOf(*window), Idle);
-        QCOMPARE(window->Edit1->currentText(), address(QStringLiteral("/page?title=First")));
+        QCOMPARE(parts(window).addressBar()->currentText(), address(QStringLiteral("/page?title=First")));
 
         // The remaining tab takes typing and Enter.
         browseByTyping(*window, server().hostAndPort() + QStringLiteral("/page?title=After"));
-        QVERIFY(waitForLoad(window->GetChromium(0), address(QStringLiteral("/page?title=After"))));
+        QVERIFY(waitForLoad(parts(window).view(0), address(QStringLiteral("/page?title=After"))));
         QTRY_COMPARE(commandsOf(*window), IdleWithBack);
     }
 
@@ -116,40 +116,40 @@ private slots:
         browseByTyping(*window, server().hostAndPort(slow) + slow);
         QVERIFY(server().waitForRequest(slow));
 
-        clickTab(window->TabSet1, 0);
-        QCOMPARE(window->TabSet1->currentIndex(), 0);
+        clickTab(parts(window).tabStrip(), 0);
+        QCOMPARE(parts(window).tabStrip()->currentIndex(), 0);
         QCOMPARE(commandsOf(*window), Idle);
-        QCOMPARE(window->Edit1->currentText(), address(QStringLiteral("/page?title=A")));
+        QCOMPARE(parts(window).addressBar()->currentText(), address(QStringLiteral("/page?title=A")));
 
         // B finishes in the background: A's bar and commands stay A's.
-        QVERIFY(waitForLoad(window->GetChromium(1), address(slow)));
+        QVERIFY(waitForLoad(parts(window).view(1), address(slow)));
         QVERIFY(queuedCallsHaveRun());
         QCOMPARE(commandsOf(*window), Idle);
-        QCOMPARE(window->Edit1->currentText(), address(QStringLiteral("/page?title=A")));
-        QTRY_COMPARE(window->tabCaption(1), QStringLiteral("B..."));
+        QCOMPARE(parts(window).addressBar()->currentText(), address(QStringLiteral("/page?title=A")));
+        QTRY_COMPARE(parts(window).caption(1), QStringLiteral("B..."));
 
-        clickTab(window->TabSet1, 1);
+        clickTab(parts(window).tabStrip(), 1);
         QCOMPARE(commandsOf(*window), IdleWithBack);
-        QCOMPARE(window->Edit1->currentText(), address(slow));
+        QCOMPARE(parts(window).addressBar()->currentText(), address(slow));
     }
 
     void closingATabShowsTheNowSelectedTabsAddressAndHistory()
     {
         auto window = createWindow({address(QStringLiteral("/page?title=P1"))});
-        TChromium *view = window->GetChromium(0);
+        TChromium *view = parts(window).view(0);
         QVERIFY(waitForLoad(view, address(QStringLiteral("/page?title=P1"))));
         browseByTyping(*window, server().hostAndPort() + QStringLiteral("/page?title=P2"));
         QVERIFY(waitForLoad(view, address(QStringLiteral("/page?title=P2"))));
 
-        tabMenu(*window, window->AddTabAction1);
-        QVERIFY(waitForLoad(window->GetChromium(1), address(QStringLiteral("/page?title=Home"))));
+        tabMenu(*window, parts(window).command(Command::AddTabAction1));
+        QVERIFY(waitForLoad(parts(window).view(1), address(QStringLiteral("/page?title=Home"))));
         QCOMPARE(commandsOf(*window), Idle);
-        tabMenu(*window, window->TabCloseAction1);
+        tabMenu(*window, parts(window).command(Command::TabCloseAction1));
 
-        QCOMPARE(window->TabSet1->count(), 1);
-        QCOMPARE(window->Edit1->currentText(), address(QStringLiteral("/page?title=P2")));
+        QCOMPARE(parts(window).tabStrip()->count(), 1);
+        QCOMPARE(parts(window).addressBar()->currentText(), address(QStringLiteral("/page?title=P2")));
         QCOMPARE(commandsOf(*window), IdleWithBack);
-        QVERIFY(!window->TabCloseAction1->isEnabled());
+        QVERIFY(!parts(window).command(Command::TabCloseAction1)->isEnabled());
     }
 
     void backgroundEventsLeaveTheSelectedTabsBackAndForward()
@@ -157,19 +157,19 @@ private slots:
         auto window = twoTabs(QStringLiteral("/page?title=Old"));
         QVERIFY(window);
         // The background tab gains history; the selected one has none.
-        clickTab(window->TabSet1, 0);
+        clickTab(parts(window).tabStrip(), 0);
         QList<bool> backStates;
-        connect(window->BackAction1, &QAction::changed, this,
-                [&] { backStates.append(window->BackAction1->isEnabled()); });
-        TChromium *background = window->GetChromium(1);
+        connect(parts(window).command(Command::BackAction1), &QAction::changed, this,
+                [&] { backStates.append(parts(window).command(Command::BackAction1)->isEnabled()); });
+        TChromium *background = parts(window).view(1);
         background->Load(address(QStringLiteral("/links")));
         QVERIFY(waitForLoad(background, address(QStringLiteral("/links"))));
-        QTRY_COMPARE(window->tabCaption(1), QStringLiteral("Links..."));
+        QTRY_COMPARE(parts(window).caption(1), QStringLiteral("Links..."));
         QVERIFY(queuedCallsHaveRun());
 
         QVERIFY2(!backStates.contains(true), "back was enabled by the background tab");
         QCOMPARE(commandsOf(*window), Idle);
-        clickTab(window->TabSet1, 1);
+        clickTab(parts(window).tabStrip(), 1);
         QCOMPARE(commandsOf(*window), IdleWithBack);
     }
 
@@ -177,46 +177,46 @@ private slots:
     {
         const QString page = address(QStringLiteral("/links"));
         auto window = createWindow({page});
-        QVERIFY(waitForLoad(window->GetChromium(0), page));
+        QVERIFY(waitForLoad(parts(window).view(0), page));
         browseByTyping(*window, page + QStringLiteral("#two"));
         QTRY_COMPARE(commandsOf(*window), IdleWithBack);
-        QCOMPARE(window->Edit1->currentText(), page + QStringLiteral("#two"));
+        QCOMPARE(parts(window).addressBar()->currentText(), page + QStringLiteral("#two"));
 
         // Back within the page ends at once too.
-        click(toolButtonFor(window->ActionToolBar1, window->BackAction1));
-        QTRY_COMPARE(window->Edit1->currentText(), page);
-        QTRY_COMPARE(commandsOf(*window), (Commands{true, false, true, true, false, true}));
+        click(toolButtonFor(parts(window).leftToolBar(), parts(window).command(Command::BackAction1)));
+        QTRY_COMPARE(parts(window).addressBar()->currentText(), page);
+        QTRY_COMPARE(commandsOf(*window), (CommandStates{true, false, true, true, false, true}));
     }
 
     void aNewTabShowsItsAddressAtOnce()
     {
         auto window = createWindow({address(QStringLiteral("/page?title=First"))});
-        QVERIFY(waitForLoad(window->GetChromium(0), address(QStringLiteral("/page?title=First"))));
-        tabMenu(*window, window->AddTabAction1);
-        QCOMPARE(window->TabSet1->currentIndex(), 1);
-        QCOMPARE(window->Edit1->currentText(), address(QStringLiteral("/page?title=Home")));
-        QVERIFY(window->Edit1->isEnabled());
+        QVERIFY(waitForLoad(parts(window).view(0), address(QStringLiteral("/page?title=First"))));
+        tabMenu(*window, parts(window).command(Command::AddTabAction1));
+        QCOMPARE(parts(window).tabStrip()->currentIndex(), 1);
+        QCOMPARE(parts(window).addressBar()->currentText(), address(QStringLiteral("/page?title=Home")));
+        QVERIFY(parts(window).addressBar()->isEnabled());
     }
 
     void rightClickOnAnyPartOfAToolBarShowsTheSettingsMenu()
     {
         auto window = createWindow({address(QStringLiteral("/page?title=Bars"))});
-        QVERIFY(waitForLoad(window->GetChromium(0), address(QStringLiteral("/page?title=Bars"))));
-        QVERIFY(!window->BackAction1->isEnabled());
+        QVERIFY(waitForLoad(parts(window).view(0), address(QStringLiteral("/page?title=Bars"))));
+        QVERIFY(!parts(window).command(Command::BackAction1)->isEnabled());
         window->resize(560, 400); // the menu fits on the screen at every button
         QTRY_COMPARE(window->width(), 560);
-        for (QToolBar *bar : {window->ActionToolBar1, window->ActionToolBar2}) {
+        for (QToolBar *bar : {parts(window).leftToolBar(), parts(window).rightToolBar()}) {
             const auto buttons = bar->findChildren<QToolButton *>();
             for (QToolButton *button : buttons) {
                 if (!button->isVisible())
                     continue;
                 const QPoint at = button->rect().center();
                 rightClick(button, at);
-                QTRY_VERIFY2(window->PopupActionBar1->isVisible(),
+                QTRY_VERIFY2(parts(window).settingsMenu()->isVisible(),
                              qPrintable(button->objectName() + QLatin1Char(' ') + button->text()));
-                QCOMPARE(window->PopupActionBar1->pos(), button->mapToGlobal(at));
-                pressKey(window->PopupActionBar1, Qt::Key_Escape);
-                QTRY_VERIFY(!window->PopupActionBar1->isVisible());
+                QCOMPARE(parts(window).settingsMenu()->pos(), button->mapToGlobal(at));
+                pressKey(parts(window).settingsMenu(), Qt::Key_Escape);
+                QTRY_VERIFY(!parts(window).settingsMenu()->isVisible());
             }
         }
     }

@@ -81,16 +81,16 @@ private slots:
         QVERIFY(termination.isActive());
         TerminationSignals::closeWhenTheRunEnds(window.get(), &termination, 0);
 
-        window->ActionSuke3->trigger();
-        window->InnerPink->trigger();
+        parts(window).command(Command::ActionSuke3)->trigger();
+        parts(window).command(Command::InnerPink)->trigger();
         const QString address = server().url(QStringLiteral("/page?title=Chosen")).toString();
-        window->Edit1->setEditText(address);
-        window->BrowseAction1Execute(window.get());
+        parts(window).addressBar()->setEditText(address);
+        parts(window).command(Command::BrowseAction1)->trigger();
         window->move(33, 44);
 
         QCOMPARE(::raise(signalNumber), 0);
         QTRY_VERIFY(!window->isVisible());
-        QVERIFY(!window->Form2);
+        QVERIFY(!parts(window).innerWindow());
         QCOMPARE(readInteger(SettingsKeys::Settings, SettingsKeys::SukeLevel), 2);
         QCOMPARE(readInteger(SettingsKeys::Settings, SettingsKeys::InnerType), 2);
         QCOMPARE(readInteger(SettingsKeys::Settings, SettingsKeys::WindowLeft), 33);
@@ -130,7 +130,7 @@ private slots:
         auto window = createWindow({QStringLiteral("about:blank")});
         TerminationSignals termination;
         TerminationSignals::closeWhenTheRunEnds(window.get(), &termination, 0);
-        window->ActionSuke3->trigger();
+        parts(window).command(Command::ActionSuke3)->trigger();
         window->move(51, 61);
 
         // Signalled from within the dialog's own loop, once the dialog shows.
@@ -151,18 +151,18 @@ private slots:
         });
         watcher.start(20);
         const QString page = server().url(QStringLiteral("/dialog?kind=") + dialog).toString();
-        window->GetChromium(0)->Load(page);
+        parts(window).view(0)->Load(page);
         if (dialog != QLatin1String("alert") && dialog != QLatin1String("alerts")
             && dialog != QLatin1String("confirm") && dialog != QLatin1String("prompt"))
-            QVERIFY(waitForLoad(window->GetChromium(0), page));
+            QVERIFY(waitForLoad(parts(window).view(0), page));
         if (dialog == QLatin1String("file")) {
-            click(window->GetChromium(0)->focusProxy(), QPoint(100, 100));
+            click(parts(window).view(0)->focusProxy(), QPoint(100, 100));
         } else if (dialog == QLatin1String("editor")) {
-            window->Edit1->setEditText(QStringLiteral("unsaved"));
-            window->AddBookmarkAction1->trigger();
-            QTimer::singleShot(0, window.get(), [&] { window->BookmarkEditAction1->trigger(); });
+            parts(window).addressBar()->setEditText(QStringLiteral("unsaved"));
+            parts(window).command(Command::AddBookmarkAction1)->trigger();
+            QTimer::singleShot(0, window.get(), [&] { parts(window).command(Command::BookmarkEditAction1)->trigger(); });
         } else if (dialog == QLatin1String("about")) {
-            QTimer::singleShot(0, window.get(), [&] { window->About1->trigger(); });
+            QTimer::singleShot(0, window.get(), [&] { parts(window).command(Command::About1)->trigger(); });
         }
         QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 30000);
         QFETCH(QString, shownClass);
@@ -205,17 +205,17 @@ private slots:
     void sessionEndSavesWithoutClosing()
     {
         auto window = createWindow({QStringLiteral("about:blank")});
-        window->ActionSuke2->trigger();
-        window->InnerDarkBlueStripe->trigger();
-        window->Edit1->addItem(QStringLiteral("kept.example"));
+        parts(window).command(Command::ActionSuke2)->trigger();
+        parts(window).command(Command::InnerDarkBlueStripe)->trigger();
+        parts(window).addressBar()->addItem(QStringLiteral("kept.example"));
         window->saveForSessionEnd();
         QVERIFY(window->isVisible());
-        QVERIFY(window->Form2 && window->Form2->isVisible());
+        QVERIFY(parts(window).innerWindow() && parts(window).innerWindow()->isVisible());
         QCOMPARE(readInteger(SettingsKeys::Settings, SettingsKeys::SukeLevel), 1);
         QCOMPARE(readInteger(SettingsKeys::Settings, SettingsKeys::InnerType), 3);
         QCOMPARE(readInteger(SettingsKeys::History, SettingsKeys::HistoryCount), 0);
         // The session went on: a later close writes the state then.
-        window->ActionSuke1->trigger();
+        parts(window).command(Command::ActionSuke1)->trigger();
         window->close();
         QCOMPARE(readInteger(SettingsKeys::Settings, SettingsKeys::SukeLevel), 0);
     }
@@ -287,8 +287,8 @@ private slots:
     {
         auto window = createWindow({QStringLiteral("about:blank")});
         TerminationSignals::closeWhenTheRunEnds(window.get(), nullptr, 0);
-        window->ActionSuke3->trigger();
-        window->Edit1->addItem(QStringLiteral("last.example"));
+        parts(window).command(Command::ActionSuke3)->trigger();
+        parts(window).addressBar()->addItem(QStringLiteral("last.example"));
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         QCoreApplication::exec();
         QVERIFY(!window->isVisible());

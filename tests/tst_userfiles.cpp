@@ -97,7 +97,7 @@ private slots:
         QVERIFY(!settings.isEmpty());
 
         auto window = createWindow({server().url(QStringLiteral("/page?title=Full")).toString()});
-        QVERIFY(waitForLoad(window->GetChromium(0), server().url(QStringLiteral("/page")).toString()));
+        QVERIFY(waitForLoad(parts(window).view(0), server().url(QStringLiteral("/page")).toString()));
         MessageBoxAnswerer boxes;
         {
             // Smaller than either document: every save fails at its first write or flush.
@@ -106,16 +106,16 @@ private slots:
             // Every status message, as the tabs' record may fail to be written meanwhile and
             // say so over it.
             QStringList shown;
-            connect(window->StatusBar1, &QStatusBar::messageChanged, this,
+            connect(parts(window).statusBar(), &QStatusBar::messageChanged, this,
                     [&shown](const QString &message) { shown.append(message); });
-            window->AddBookmarkAction1->trigger();
+            parts(window).command(Command::AddBookmarkAction1)->trigger();
             // Saved on the save worker; the status bar says how it went, with the reason.
             QTRY_VERIFY2(std::any_of(shown.cbegin(), shown.cend(), [](const QString &message) {
                              return message.startsWith(QStringLiteral("ブックマークを保存できませんでした: "))
                                      && message.contains(qt_error_string(EFBIG));
                          }),
                          qPrintable(shown.join(u'\n')));
-            window->setHomePageAction1->trigger();
+            parts(window).command(Command::setHomePageAction1)->trigger();
             QTRY_COMPARE(boxes.texts().size(), 1);
             QVERIFY2(boxes.texts().first().startsWith(QStringLiteral("設定を保存できませんでした"))
                              && boxes.texts().first().contains(qt_error_string(EFBIG)),
@@ -148,13 +148,13 @@ private slots:
     {
         storeHomePage(server().url(QStringLiteral("/page?title=Home")).toString());
         auto window = createWindow({server().url(QStringLiteral("/page?title=Zoomed")).toString()});
-        QVERIFY(waitForLoad(window->GetChromium(0), server().url(QStringLiteral("/page")).toString()));
+        QVERIFY(waitForLoad(parts(window).view(0), server().url(QStringLiteral("/page")).toString()));
         MessageBoxAnswerer boxes;
         {
             FileSizeLimit full(16);
             QVERIFY(full.isSet());
             for (int step = 0; step < 4; ++step) {
-                window->ZoomInAction1->trigger();
+                parts(window).command(Command::ZoomInAction1)->trigger();
                 QVERIFY(!TRegistry::waitForSaves());
             }
             QTRY_COMPARE(boxes.texts().size(), 1);
@@ -164,11 +164,11 @@ private slots:
             QTRY_VERIFY(ran);
             QCOMPARE(boxes.texts().size(), 1);
         }
-        window->ZoomOutAction1->trigger();
+        parts(window).command(Command::ZoomOutAction1)->trigger();
         QVERIFY(TRegistry::waitForSaves());
         {
             FileSizeLimit full(16);
-            window->ZoomInAction1->trigger();
+            parts(window).command(Command::ZoomInAction1)->trigger();
             QVERIFY(!TRegistry::waitForSaves());
             QTRY_COMPARE(boxes.texts().size(), 2);
         }
@@ -209,12 +209,12 @@ private slots:
         QTRY_COMPARE(boxes.texts().size(), 1);
         QVERIFY2(boxes.texts().first().contains(QStringLiteral("Mistpane.json.unreadable-")),
                  qPrintable(boxes.allText()));
-        window->Action1->trigger();
-        QTRY_VERIFY(window->PopupActionBar3->isVisible());
+        parts(window).command(Command::Action1)->trigger();
+        QTRY_VERIFY(parts(window).bookmarkMenu()->isVisible());
         QStringList shown;
-        for (const QAction *action : window->PopupActionBar3->actions())
+        for (const QAction *action : parts(window).bookmarkMenu()->actions())
             shown.append(action->text());
-        window->PopupActionBar3->hide();
+        parts(window).bookmarkMenu()->hide();
         QCOMPARE(shown, (QStringList{"一", "フォルダ", "三"}));
         window->close();
         QCOMPARE(readFile(BookmarkStore::savePath()), threeBookmarks());

@@ -13,6 +13,34 @@
     </message>
 </context>
 <context>
+    <name>BlockedPopupNotice</name>
+    <message>
+        <source>ポップアップをブロックしました — クリックで開く</source>
+        <translation>Pop-up blocked — click to open it</translation>
+    </message>
+</context>
+<context>
+    <name>BookmarkCommands</name>
+    <message>
+        <source>ブックマークを保存できませんでした: </source>
+        <translation>The bookmarks could not be saved: </translation>
+    </message>
+    <message>
+        <source>
+ほか %1 件</source>
+        <translation>
+and %1 more</translation>
+    </message>
+    <message>
+        <source>ブックマーク</source>
+        <translation>Bookmarks</translation>
+    </message>
+    <message>
+        <source>原因不明</source>
+        <translation>unknown cause</translation>
+    </message>
+</context>
+<context>
     <name>BookmarkFile</name>
     <message>
         <source>%1 行目</source>
@@ -206,6 +234,213 @@ This site&apos;s settings do not allow going on in spite of this problem.</trans
     </message>
 </context>
 <context>
+    <name>Commands</name>
+    <message>
+        <source>透け具合</source>
+        <translation>See-through</translation>
+    </message>
+    <message>
+        <source>透けにくい</source>
+        <translation>Slightly</translation>
+    </message>
+    <message>
+        <source>ほどよく透ける</source>
+        <translation>Moderately</translation>
+    </message>
+    <message>
+        <source>夕立</source>
+        <translation>Like a Shower</translation>
+    </message>
+    <message>
+        <source>Mistpaneについて...</source>
+        <translation>About Mistpane...</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>進む</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>ブラウズ</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>再読み込み</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>このページをホームページにする</source>
+        <translation>Make This Page the Home Page</translation>
+    </message>
+    <message>
+        <source>ホームページへ</source>
+        <translation>Home Page</translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>新しいタブ</source>
+        <translation>New Tab</translation>
+    </message>
+    <message>
+        <source>タブを閉じる</source>
+        <translation>Close Tab</translation>
+    </message>
+    <message>
+        <source>お気に入り</source>
+        <translation>Favorites</translation>
+    </message>
+    <message>
+        <source>お気に入りに追加</source>
+        <translation>Add to Favorites</translation>
+    </message>
+    <message>
+        <source>ブックマークの整理...</source>
+        <translation>Organize Bookmarks...</translation>
+    </message>
+    <message>
+        <source>切り取り(&amp;T)</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message>
+        <source>コピー(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>貼り付け(&amp;P)</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>すべて選択(&amp;A)</source>
+        <translation>Select &amp;All</translation>
+    </message>
+    <message>
+        <source>削除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>薄いピンク</source>
+        <translation>Pale Pink</translation>
+    </message>
+    <message>
+        <source>水色</source>
+        <translation>Water Blue</translation>
+    </message>
+    <message>
+        <source>紺の縞模様</source>
+        <translation>Navy Stripes</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>ホームページに移動します。</source>
+        <translation>Goes to the home page.</translation>
+    </message>
+    <message>
+        <source>切り取り|選択部分を切り取ってクリップボードに入れます</source>
+        <translation>Cut|Cuts the selection and puts it on the clipboard</translation>
+    </message>
+    <message>
+        <source>コピー|選択部分をコピーしてクリップボードに入れます</source>
+        <translation>Copy|Copies the selection and puts it on the clipboard</translation>
+    </message>
+    <message>
+        <source>貼り付け|クリップボードの内容を挿入します</source>
+        <translation>Paste|Inserts what the clipboard holds</translation>
+    </message>
+    <message>
+        <source>すべて選択|ドキュメント全体を選択します</source>
+        <translation>Select All|Selects the whole document</translation>
+    </message>
+    <message>
+        <source>削除|選択部分を消去します</source>
+        <translation>Delete|Erases the selection</translation>
+    </message>
+    <message>
+        <source>編集</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>閉じたタブを開き直す</source>
+        <translation>Reopen Closed Tab</translation>
+    </message>
+    <message>
+        <source>アドレスバーを選択</source>
+        <translation>Select the Address Bar</translation>
+    </message>
+    <message>
+        <source>次のタブ</source>
+        <translation>Next Tab</translation>
+    </message>
+    <message>
+        <source>前のタブ</source>
+        <translation>Previous Tab</translation>
+    </message>
+    <message>
+        <source>最後のタブ</source>
+        <translation>Last Tab</translation>
+    </message>
+    <message>
+        <source>キャッシュを使わずに再読み込み</source>
+        <translation>Reload Bypassing the Cache</translation>
+    </message>
+    <message>
+        <source>ページ内を検索</source>
+        <translation>Find in Page</translation>
+    </message>
+    <message>
+        <source>次を検索</source>
+        <translation>Find Next</translation>
+    </message>
+    <message>
+        <source>前を検索</source>
+        <translation>Find Previous</translation>
+    </message>
+    <message>
+        <source>拡大</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <source>縮小</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <source>等倍に戻す</source>
+        <translation>Actual Size</translation>
+    </message>
+    <message>
+        <source>全画面表示</source>
+        <translation>Full Screen</translation>
+    </message>
+    <message>
+        <source>全画面表示を終わる</source>
+        <translation>Leave Full Screen</translation>
+    </message>
+    <message>
+        <source>印刷...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>ダウンロード一覧</source>
+        <translation>Downloads</translation>
+    </message>
+    <message>
+        <source>%1 番目のタブ</source>
+        <translation>Tab %1</translation>
+    </message>
+</context>
+<context>
     <name>DataFolders</name>
     <message>
         <source>ユーザーのデータフォルダが見つかりません。</source>
@@ -214,6 +449,21 @@ This site&apos;s settings do not allow going on in spite of this problem.</trans
     <message>
         <source>フォルダを作成できません: %1</source>
         <translation>Cannot create the folder: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadCommands</name>
+    <message>
+        <source>ダウンロードの一覧を保存できませんでした: </source>
+        <translation>The list of downloads could not be saved: </translation>
+    </message>
+    <message>
+        <source>ダウンロード</source>
+        <translation>Downloads</translation>
+    </message>
+    <message>
+        <source>ダウンロード中のファイルが %1 件あります。終了しますか？</source>
+        <translation>%1 file(s) are still downloading. Quit anyway?</translation>
     </message>
 </context>
 <context>
@@ -468,6 +718,20 @@ This site&apos;s settings do not allow going on in spite of this problem.</trans
     </message>
 </context>
 <context>
+    <name>FullScreen</name>
+    <message>
+        <source>Esc で全画面表示を終了</source>
+        <translation>Press Esc to exit full screen</translation>
+    </message>
+</context>
+<context>
+    <name>InnerLayer</name>
+    <message>
+        <source>透過表示にはコンポジット対応のデスクトップが必要です</source>
+        <translation>See-through needs a desktop with compositing</translation>
+    </message>
+</context>
+<context>
     <name>KeyTable</name>
     <message>
         <source>新しいタブ</source>
@@ -604,6 +868,25 @@ This site&apos;s settings do not allow going on in spite of this problem.</trans
     <message>
         <source>このページにこれ以上ダイアログを作成させない</source>
         <translation>Prevent this page from creating more dialogs</translation>
+    </message>
+</context>
+<context>
+    <name>PrintCommand</name>
+    <message>
+        <source>印刷</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>印刷しました</source>
+        <translation>Printed</translation>
+    </message>
+    <message>
+        <source>印刷できませんでした</source>
+        <translation>Could not print</translation>
+    </message>
+    <message>
+        <source>印刷しています...</source>
+        <translation>Printing...</translation>
     </message>
 </context>
 <context>
@@ -760,152 +1043,6 @@ This site&apos;s settings do not allow going on in spite of this problem.</trans
         <translation>The settings could not be saved: </translation>
     </message>
     <message>
-        <source>
-ほか %1 件</source>
-        <translation>
-and %1 more</translation>
-    </message>
-    <message>
-        <source>ブックマーク</source>
-        <translation>Bookmarks</translation>
-    </message>
-    <message>
-        <source>原因不明</source>
-        <translation>unknown cause</translation>
-    </message>
-    <message>
-        <source>透け具合</source>
-        <translation>See-through</translation>
-    </message>
-    <message>
-        <source>透けにくい</source>
-        <translation>Slightly</translation>
-    </message>
-    <message>
-        <source>ほどよく透ける</source>
-        <translation>Moderately</translation>
-    </message>
-    <message>
-        <source>夕立</source>
-        <translation>Like a Shower</translation>
-    </message>
-    <message>
-        <source>Mistpaneについて...</source>
-        <translation>About Mistpane...</translation>
-    </message>
-    <message>
-        <source>戻る</source>
-        <translation>Back</translation>
-    </message>
-    <message>
-        <source>進む</source>
-        <translation>Forward</translation>
-    </message>
-    <message>
-        <source>ブラウズ</source>
-        <translation>Browse</translation>
-    </message>
-    <message>
-        <source>再読み込み</source>
-        <translation>Reload</translation>
-    </message>
-    <message>
-        <source>キャンセル</source>
-        <translation>Stop</translation>
-    </message>
-    <message>
-        <source>このページをホームページにする</source>
-        <translation>Make This Page the Home Page</translation>
-    </message>
-    <message>
-        <source>ホームページへ</source>
-        <translation>Home Page</translation>
-    </message>
-    <message>
-        <source>ホームページに移動します。</source>
-        <translation>Goes to the home page.</translation>
-    </message>
-    <message>
-        <source>新しいタブ</source>
-        <translation>New Tab</translation>
-    </message>
-    <message>
-        <source>タブを閉じる</source>
-        <translation>Close Tab</translation>
-    </message>
-    <message>
-        <source>お気に入り</source>
-        <translation>Favorites</translation>
-    </message>
-    <message>
-        <source>お気に入りに追加</source>
-        <translation>Add to Favorites</translation>
-    </message>
-    <message>
-        <source>ブックマークの整理...</source>
-        <translation>Organize Bookmarks...</translation>
-    </message>
-    <message>
-        <source>切り取り(&amp;T)</source>
-        <translation>Cu&amp;t</translation>
-    </message>
-    <message>
-        <source>コピー(&amp;C)</source>
-        <translation>&amp;Copy</translation>
-    </message>
-    <message>
-        <source>貼り付け(&amp;P)</source>
-        <translation>&amp;Paste</translation>
-    </message>
-    <message>
-        <source>すべて選択(&amp;A)</source>
-        <translation>Select &amp;All</translation>
-    </message>
-    <message>
-        <source>削除(&amp;D)</source>
-        <translation>&amp;Delete</translation>
-    </message>
-    <message>
-        <source>薄いピンク</source>
-        <translation>Pale Pink</translation>
-    </message>
-    <message>
-        <source>水色</source>
-        <translation>Water Blue</translation>
-    </message>
-    <message>
-        <source>紺の縞模様</source>
-        <translation>Navy Stripes</translation>
-    </message>
-    <message>
-        <source>なし</source>
-        <translation>None</translation>
-    </message>
-    <message>
-        <source>切り取り|選択部分を切り取ってクリップボードに入れます</source>
-        <translation>Cut|Cuts the selection and puts it on the clipboard</translation>
-    </message>
-    <message>
-        <source>コピー|選択部分をコピーしてクリップボードに入れます</source>
-        <translation>Copy|Copies the selection and puts it on the clipboard</translation>
-    </message>
-    <message>
-        <source>貼り付け|クリップボードの内容を挿入します</source>
-        <translation>Paste|Inserts what the clipboard holds</translation>
-    </message>
-    <message>
-        <source>すべて選択|ドキュメント全体を選択します</source>
-        <translation>Select All|Selects the whole document</translation>
-    </message>
-    <message>
-        <source>削除|選択部分を消去します</source>
-        <translation>Delete|Erases the selection</translation>
-    </message>
-    <message>
-        <source>編集</source>
-        <translation>Edit</translation>
-    </message>
-    <message>
         <source>ダウンロード</source>
         <translation>Downloads</translation>
     </message>
@@ -914,146 +1051,10 @@ and %1 more</translation>
         <translation>Downloads</translation>
     </message>
     <message>
-        <source>ダウンロード中のファイルが %1 件あります。終了しますか？</source>
-        <translation>%1 file(s) are still downloading. Quit anyway?</translation>
-    </message>
-    <message>
-        <source>閉じたタブを開き直す</source>
-        <translation>Reopen Closed Tab</translation>
-    </message>
-    <message>
-        <source>アドレスバーを選択</source>
-        <translation>Select the Address Bar</translation>
-    </message>
-    <message>
-        <source>次のタブ</source>
-        <translation>Next Tab</translation>
-    </message>
-    <message>
-        <source>前のタブ</source>
-        <translation>Previous Tab</translation>
-    </message>
-    <message>
-        <source>%1 番目のタブ</source>
-        <translation>Tab %1</translation>
-    </message>
-    <message>
-        <source>最後のタブ</source>
-        <translation>Last Tab</translation>
-    </message>
-    <message>
-        <source>キャッシュを使わずに再読み込み</source>
-        <translation>Reload Bypassing the Cache</translation>
-    </message>
-    <message>
-        <source>ページ内を検索</source>
-        <translation>Find in Page</translation>
-    </message>
-    <message>
-        <source>次を検索</source>
-        <translation>Find Next</translation>
-    </message>
-    <message>
-        <source>前を検索</source>
-        <translation>Find Previous</translation>
-    </message>
-    <message>
-        <source>拡大</source>
-        <translation>Zoom In</translation>
-    </message>
-    <message>
-        <source>縮小</source>
-        <translation>Zoom Out</translation>
-    </message>
-    <message>
-        <source>等倍に戻す</source>
-        <translation>Actual Size</translation>
-    </message>
-    <message>
-        <source>全画面表示</source>
-        <translation>Full Screen</translation>
-    </message>
-    <message>
-        <source>全画面表示を終わる</source>
-        <translation>Leave Full Screen</translation>
-    </message>
-    <message>
-        <source>印刷...</source>
-        <translation>Print...</translation>
-    </message>
-    <message>
-        <source>戻る(&amp;Z)</source>
-        <translation>&amp;Back</translation>
-    </message>
-    <message>
-        <source>進む(&amp;Y)</source>
-        <translation>&amp;Forward</translation>
-    </message>
-    <message>
-        <source>再読み込み(&amp;W)</source>
-        <translation>&amp;Reload</translation>
-    </message>
-    <message>
-        <source>キャンセル(&amp;V)</source>
-        <translation>&amp;Stop</translation>
-    </message>
-    <message>
-        <source>ホームページへ(&amp;U)</source>
-        <translation>&amp;Home Page</translation>
-    </message>
-    <message>
-        <source>お気に入り(&amp;T)</source>
-        <translation>F&amp;avorites</translation>
-    </message>
-    <message>
-        <source>再読み込み(&amp;X)</source>
-        <translation>Rel&amp;oad</translation>
-    </message>
-    <message>
-        <source>お気に入りに追加(&amp;X)</source>
-        <translation>Add to Fa&amp;vorites</translation>
-    </message>
-    <message>
-        <source>ブラウズ(&amp;Z)</source>
-        <translation>Bro&amp;wse</translation>
-    </message>
-    <message>
-        <source>設定(&amp;Y)</source>
-        <translation>Se&amp;ttings</translation>
-    </message>
-    <message>
-        <source>インナー</source>
-        <translation>Inner Layer</translation>
-    </message>
-    <message>
-        <source>ポップアップをブロックしました — クリックで開く</source>
-        <translation>Pop-up blocked — click to open it</translation>
-    </message>
-    <message>
-        <source>印刷</source>
-        <translation>Print</translation>
-    </message>
-    <message>
-        <source>印刷しています...</source>
-        <translation>Printing...</translation>
-    </message>
-    <message>
-        <source>印刷しました</source>
-        <translation>Printed</translation>
-    </message>
-    <message>
-        <source>印刷できませんでした</source>
-        <translation>Could not print</translation>
-    </message>
-    <message>
         <source>設定を保存できませんでした。
 %1: %2</source>
         <translation>The settings could not be saved.
 %1: %2</translation>
-    </message>
-    <message>
-        <source>透過表示にはコンポジット対応のデスクトップが必要です</source>
-        <translation>See-through needs a desktop with compositing</translation>
     </message>
 </context>
 <context>
@@ -1194,6 +1195,53 @@ and %1 more</translation>
     <message>
         <source>通常のファイルではありません</source>
         <translation>not a regular file</translation>
+    </message>
+</context>
+<context>
+    <name>WindowControls</name>
+    <message>
+        <source>戻る(&amp;Z)</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>進む(&amp;Y)</source>
+        <translation>&amp;Forward</translation>
+    </message>
+    <message>
+        <source>再読み込み(&amp;W)</source>
+        <translation>&amp;Reload</translation>
+    </message>
+    <message>
+        <source>キャンセル(&amp;V)</source>
+        <translation>&amp;Stop</translation>
+    </message>
+    <message>
+        <source>ホームページへ(&amp;U)</source>
+        <translation>&amp;Home Page</translation>
+    </message>
+    <message>
+        <source>お気に入り(&amp;T)</source>
+        <translation>F&amp;avorites</translation>
+    </message>
+    <message>
+        <source>再読み込み(&amp;X)</source>
+        <translation>Rel&amp;oad</translation>
+    </message>
+    <message>
+        <source>お気に入りに追加(&amp;X)</source>
+        <translation>Add to Fa&amp;vorites</translation>
+    </message>
+    <message>
+        <source>ブラウズ(&amp;Z)</source>
+        <translation>Bro&amp;wse</translation>
+    </message>
+    <message>
+        <source>設定(&amp;Y)</source>
+        <translation>Se&amp;ttings</translation>
+    </message>
+    <message>
+        <source>インナー</source>
+        <translation>Inner Layer</translation>
     </message>
 </context>
 <context>

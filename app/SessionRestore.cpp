@@ -1,26 +1,20 @@
-// The tabs of a run that did not close normally come back at the next start.
-#include "app/MainUnit.h"
+#include "app/SessionRestore.h"
 
 #include "app/AfterStartPage.h"
 #include "browsing/BrowserTabs.h"
 #include "browsing/HistoryBytes.h"
 #include "browsing/SessionFile.h"
 #include "browsing/SessionKeeper.h"
+#include "platform/TChromium.h"
 
-#include <QAction>
 #include <QElapsedTimer>
-#include <QPointer>
-#include <QTabBar>
 #include <QTimer>
-
 #include <functional>
 
 namespace {
+
 // A start page that takes longer than this does not keep the other restored tabs back.
 constexpr int RestLatestMs = 1000;
-} // namespace
-
-namespace {
 
 // Puts a session's tabs into the strip in order, as many as fit in one pass of the event
 // loop at a time (QTabBar lays the strip out again at each insertion), so that the window
@@ -29,9 +23,9 @@ namespace {
 class TabRestorer : public QObject
 {
 public:
-    TabRestorer(TForm1 *window, Session session, int skipped, std::function<void(int, const SessionTab &)> insert,
-                std::function<void()> done)
-        : QObject(window), m_session(std::move(session)), m_skipped(skipped),
+    TabRestorer(QObject *parent, Session session, int skipped,
+                std::function<void(int, const SessionTab &)> insert, std::function<void()> done)
+        : QObject(parent), m_session(std::move(session)), m_skipped(skipped),
           m_insert(std::move(insert)), m_done(std::move(done))
     {
     }
@@ -71,41 +65,49 @@ private:
 
 } // namespace
 
-bool TForm1::restoreSession(const Session &session, bool withStartAddress)
+SessionRestore::SessionRestore(BrowserTabs *tabs, SessionKeeper *keeper, QObject *parent)
+    : QObject(parent), m_tabs(tabs), m_keeper(keeper)
+{
+}
+
+bool SessionRestore::restoreSession(const Session &session, const QString &startAddress)
 {
     if (session.tabs.isEmpty())
         return false;
     // The tab made for the start page: with an address of the command line it loads that
     // after the restored tabs; without one it becomes the selected restored tab, so that no
     // view is made in vain. The others get their views when they are first chosen.
+    const bool withStartAddress = !startAddress.isEmpty();
     const int made = withStartAddress ? -1 : session.selected;
     markRestoring();
 
     // The page shown is asked for first; the others come before and after its tab.
-    TChromium *view = GetChromium(0);
+    BrowserTab *first = m_tabs->tab(0);
+    TChromium *view = first->view();
     if (withStartAddress) {
-        tabObject(0)->URL = m_startAddress;
-        view->Load(m_startAddress);
+        first->record().URL = startAddress;
+        view->Load(startAddress);
     } else {
         const SessionTab &tab = session.tabs[made];
-        tabObject(0)->URL = tab.address;
-        tabObject(0)->Title = tab.title;
-        m_tabs->setCaption(0, ShortenTitle(200, tab.title));
+        first->record().URL = tab.address;
+        first->record().Title = tab.title;
+        m_tabs->setCaption(0, m_tabs->ShortenTitle(200, tab.title));
+        first->setZoom(tab.zoom);
         HistoryBytes::showIn(view, tab.history, tab.address);
     }
     m_tabs->select(0);
-    Edit1->setEditText(tabObject(0)->URL);
 
-    m_session->hold(true);
+    m_keeper->hold(true);
     auto *restorer = new TabRestorer(
             this, session, made,
             [this](int position, const SessionTab &tab) {
-                m_tabs->insertRestored(position, tab.address, tab.title, ShortenTitle(200, tab.title),
-                                       tab.history);
+                m_tabs->insertRestored(position, tab.address, tab.title,
+                                       m_tabs->ShortenTitle(200, tab.title), tab.history, tab.zoom);
             },
             [this] {
-                m_session->hold(false);
-                TabCloseAction1->setEnabled(TabSet1->count() > 1);
+                m_keeper->hold(false);
+                // The strip shows the selected tab, however many went in before it.
+                m_tabs->scrollToSelected();
             });
     // What one pass takes now; the rest once the first page is in, which would otherwise
     // wait a pass for each of its messages from the engine.
@@ -114,32 +116,31 @@ bool TForm1::restoreSession(const Session &session, bool withStartAddress)
     return true;
 }
 
-void TForm1::restoreOfferedSession(const Session &session)
+void SessionRestore::restoreOfferedSession(const Session &session)
 {
-    if (m_closed || session.tabs.isEmpty())
+    if (session.tabs.isEmpty())
         return;
     markRestoring();
-    const int first = TabSet1->count();
-    m_session->hold(true);
+    const int first = m_tabs->count();
+    m_keeper->hold(true);
     auto *restorer = new TabRestorer(
             this, session, -1,
             [this, first](int position, const SessionTab &tab) {
                 m_tabs->insertRestored(first + position, tab.address, tab.title,
-                                       ShortenTitle(200, tab.title), tab.history);
+                                       m_tabs->ShortenTitle(200, tab.title), tab.history, tab.zoom);
             },
             [this, first, selected = session.selected] {
-                m_session->hold(false);
+                m_keeper->hold(false);
                 m_tabs->select(first + selected);
-                TabCloseAction1->setEnabled(TabSet1->count() > 1);
             });
     restorer->insertSome();
 }
 
-void TForm1::markRestoring()
+void SessionRestore::markRestoring()
 {
     // Should a page among the tabs end or hang the run, the next start only offers them.
     QString error;
     if (!SessionFile::markRestoreUnsettled(&error))
-        qWarning("TForm1: cannot mark the restore (%s)", qPrintable(error));
+        qWarning("SessionRestore: cannot mark the restore (%s)", qPrintable(error));
     QTimer::singleShot(SessionFile::RestoreSettledMs, this, [] { SessionFile::markRestoreSettled(); });
 }
