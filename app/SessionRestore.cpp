@@ -2,7 +2,6 @@
 
 #include "app/AfterStartPage.h"
 #include "browsing/BrowserTabs.h"
-#include "browsing/HistoryBytes.h"
 #include "browsing/SessionFile.h"
 #include "browsing/SessionKeeper.h"
 #include "platform/TChromium.h"
@@ -92,8 +91,7 @@ bool SessionRestore::restoreSession(const Session &session, const QString &start
         first->record().URL = tab.address;
         first->record().Title = tab.title;
         m_tabs->setCaption(0, m_tabs->ShortenTitle(200, tab.title));
-        first->setZoom(tab.zoom);
-        HistoryBytes::showIn(view, tab.history, tab.address);
+        m_tabs->showKept(first, tab.history, tab.address, tab.zoom);
     }
     m_tabs->select(0);
 

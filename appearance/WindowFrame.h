@@ -33,6 +33,7 @@ public:
     // The whole screen without caption bar or border, and back to where it was (maximised
     // or not). Where no window manager gives the window the screen, the frame does.
     void setFullScreen(bool on);
+    bool fullScreen() const { return m_fullScreen; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -72,7 +72,9 @@ void BrowserTab::setPrintJob(PrintJob *job)
 
 int BrowserTab::zoom() const
 {
-    return m_view ? ZoomLevels::percentOf(m_view->zoomFactor()) : m_zoom;
+    if (!m_view || m_scrollZoomToCorrect != 0)
+        return m_zoom;
+    return ZoomLevels::percentOf(m_view->zoomFactor());
 }
 
 void BrowserTab::setZoom(int percent)

@@ -69,6 +69,10 @@ public:
     int zoom() const;
     void setZoom(int percent);
 
+    // The zoom whose kept scroll position the page's first load must correct (0: none).
+    int scrollZoomToCorrect() const { return m_scrollZoomToCorrect; }
+    void setScrollZoomToCorrect(int percent) { m_scrollZoomToCorrect = percent; }
+
     CertificateErrorPage *certificatePage() const;
     // The page over the view, the tab's from now on (an earlier one goes).
     void setCertificatePage(CertificateErrorPage *page);
@@ -88,6 +92,7 @@ private:
     QPointer<TChromium> m_opener;
     FindBar::PageState m_find;
     int m_zoom = 100;
+    int m_scrollZoomToCorrect = 0;
     QPointer<CertificateErrorPage> m_certificatePage;
     bool m_fillsScreen = false;
     QPointer<PrintJob> m_printJob;

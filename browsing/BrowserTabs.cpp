@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QWebEngineHistory>
+#include <QWebEngineScript>
 
 BrowserTabs::BrowserTabs(TabStrip *strip, QStackedWidget *views, FindBar *findBar,
                          const ImageList *pictures, QObject *parent)
@@ -125,12 +126,26 @@ void BrowserTabs::makeView(BrowserTab *tab)
 {
     if (tab->view() || !m_makeView)
         return;
-    TChromium *view = m_makeView();
-    addView(tab, view, m_views->count());
-    // The zoom before the history: the page's kept scroll position is in its zoomed size.
-    view->setZoomFactor(tab->zoom() / 100.0);
-    HistoryBytes::showIn(view, tab->keptHistory(), tab->record().URL);
+    const int zoom = tab->zoom();
+    const QByteArray history = tab->keptHistory();
     tab->keepHistory(QByteArray());
+    addView(tab, m_makeView(), m_views->count());
+    showKept(tab, history, tab->record().URL, zoom);
+}
+
+void BrowserTabs::showKept(BrowserTab *tab, const QByteArray &history, const QString &address, int zoom)
+{
+    tab->setZoom(zoom);
+    if (!HistoryBytes::restore(history, *tab->view()->history())) {
+        tab->view()->Load(address);
+        return;
+    }
+    // A kept scroll position is in the page's zoomed size, but a new view takes no zoom
+    // before its page has a renderer, and one given at the commit races the engine's
+    // putting back the position. So the page comes back at 100 %, and its first load end
+    // gives it its zoom and the position in the zoomed size.
+    if (zoom != ZoomLevels::Normal)
+        tab->setScrollZoomToCorrect(zoom);
 }
 
 void BrowserTabs::dropView(BrowserTab *tab)
@@ -376,8 +391,26 @@ void BrowserTabs::zoomStep(int position, int direction)
     emit changed();
 }
 
+void BrowserTabs::correctKeptScroll(BrowserTab *tab)
+{
+    const int zoom = tab->scrollZoomToCorrect();
+    if (zoom == 0)
+        return;
+    tab->setScrollZoomToCorrect(0);
+    // Put back while the page was at 100 %: the same place in the page at its own zoom.
+    // (An engine that zooms first has nothing to correct.)
+    if (ZoomLevels::percentOf(tab->view()->zoomFactor()) != ZoomLevels::Normal)
+        return;
+    tab->setZoom(zoom);
+    tab->view()->page()->runJavaScript(
+            QStringLiteral("window.scrollTo(window.scrollX / %1, window.scrollY / %1)").arg(zoom / 100.0),
+            QWebEngineScript::ApplicationWorld);
+}
+
 void BrowserTabs::followSiteZoom(BrowserTab *tab)
 {
+    if (tab->scrollZoomToCorrect() != 0)
+        return; // the first load end gives a kept page its zoom
     const int percent = ZoomLevels::storedFor(ZoomLevels::siteOf(tab->view()->url()));
     tab->setZoom(percent);
     if (isSelected(tab))

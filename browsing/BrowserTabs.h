@@ -59,6 +59,9 @@ public:
     // (with the history and the zoom) only when it is first selected.
     int insertRestored(int position, const QString &address, const QString &title,
                        const QString &caption, const QByteArray &history, int zoom = 100);
+    // Shows a kept history (or, with none, the address) in the tab's view at the zoom the
+    // page had.
+    void showKept(BrowserTab *tab, const QByteArray &history, const QString &address, int zoom);
     // The new-tab steps: a tab right of position, selected, loading the address; a pop-up's
     // request opens there (the pop-up keeps window.opener), with the opener's tab kept
     // alive while it is open.
@@ -162,6 +165,7 @@ private:
     void pageFullScreenRequested(BrowserTab *tab, QWebEngineFullScreenRequest request);
     void closeRequested(BrowserTab *tab);
     void followSiteZoom(BrowserTab *tab);
+    void correctKeptScroll(BrowserTab *tab);
     void tellInsecure();
 
     void addView(BrowserTab *tab, TChromium *view, int position);

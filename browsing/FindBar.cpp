@@ -66,6 +66,7 @@ FindBar::FindBar(QWidget *parent)
 void FindBar::setPage(QWebEnginePage *page, const PageState &state)
 {
     disconnect(m_resultConnection);
+    disconnect(m_loadConnection);
     m_page = page;
     m_count->clear();
     markNotFound(false);
@@ -75,6 +76,11 @@ void FindBar::setPage(QWebEnginePage *page, const PageState &state)
     if (!page)
         return;
     m_resultConnection = connect(page, &QWebEnginePage::findTextFinished, this, &FindBar::showResult);
+    // A page that comes back (a discarded tab's) or loads anew is searched once it is in.
+    m_loadConnection = connect(page, &QWebEnginePage::loadFinished, this, [this] {
+        if (m_open && m_allowed && !m_text->text().isEmpty())
+            search(false);
+    });
     if (m_open && m_allowed && !state.text.isEmpty())
         search(false);
 }

@@ -61,5 +61,6 @@ private:
     bool m_open = false;
     bool m_allowed = true;
     QMetaObject::Connection m_resultConnection;
+    QMetaObject::Connection m_loadConnection;
     QWebEnginePage::FindFlags m_lastFlags;
 };

@@ -227,6 +227,13 @@ LocalServer::LocalServer() : m_server(std::make_unique<QHttpServer>())
                                                              QUrl::FullyDecoded);
         return page(title, QStringLiteral("<p>%1</p>").arg(title.toHtmlEscaped()));
     });
+    m_server->route(QStringLiteral("/sections"), [this](const QHttpServerRequest &request) {
+        record(request);
+        QString body;
+        for (int i = 0; i < 100; ++i)
+            body += QStringLiteral("<section id=\"s%1\" style=\"height:200px;margin:0\">%1</section>").arg(i);
+        return page(QStringLiteral("Sections"), QStringLiteral("<style>body{margin:0}</style>") + body);
+    });
     m_server->route(QStringLiteral("/fresh"), [this](const QHttpServerRequest &request) {
         record(request);
         const QString title = request.query().queryItemValue(QStringLiteral("title"),
@@ -550,6 +557,11 @@ MessageBoxAnswerer::MessageBoxAnswerer(Qt::Key key) : m_poller(std::make_unique<
 }
 
 MessageBoxAnswerer::~MessageBoxAnswerer() = default;
+
+QWidget *pageWidget(TChromium *view)
+{
+    return view->focusProxy() ? view->focusProxy() : view;
+}
 
 void keepTabsWhole(TForm1 &window)
 {

@@ -66,6 +66,7 @@ void storeHomePage(const QString &address);
 //   /fullscreen           a page whose button (its top left 400 x 200 pixels) asks for
 //                         the whole screen
 //   /block                a page with a red block of 200 x 100 pixels at its top left
+//   /sections             a page of 100 sections s0 ... s99, each 200 pixels high
 //   /slow?title=T&ms=N    a page titled T, answered after N milliseconds (at most 30 s)
 // Every request is recorded, in the order it arrived, as its path and query.
 class LocalServer
@@ -116,6 +117,10 @@ qint64 residentKilobytes(qint64 pid = 0);
 // Whether the process has a handler of its own for the signal (Linux): the program puts
 // its handlers in place once its window exists.
 bool catches(qint64 pid, int signalNumber);
+
+// The widget the engine draws a view's page in, which has the keyboard and the mouse when
+// the page does.
+QWidget *pageWidget(TChromium *view);
 
 // Input as the platform delivers it: every event goes in through the top-level window that
 // holds the widget, and the application routes it (mouse events to the widget under the

@@ -44,12 +44,6 @@ bool closeButtonShown(QTabBar *strip, int position)
     return false;
 }
 
-// The widget the engine draws the page in, which has the keyboard when the page does.
-QWidget *pageWidget(TChromium *view)
-{
-    return view->focusProxy() ? view->focusProxy() : view;
-}
-
 } // namespace
 
 class BrowserKeysTest : public QObject

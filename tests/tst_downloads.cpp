@@ -2,6 +2,7 @@
 // completion dialogs, the file on disk, and what happens when a download cannot finish.
 #include "app/MainUnit.h"
 #include "app/Startup.h"
+#include "browsing/BrowserTabs.h"
 #include "browsing/TTabObject.h"
 #include "downloads/DownloadCommands.h"
 #include "downloads/DownloadHistory.h"
@@ -927,6 +928,44 @@ private slots:
                       QStringLiteral("viewless.bin"));
         QTRY_COMPARE_WITH_TIMEOUT(m_answerer->seenOf(QStringLiteral("complete")).size(), 1, 20000);
         QCOMPARE(fileBytes(m_target->filePath(QStringLiteral("viewless.bin"))), content(60000));
+    }
+
+    // While a tab's download is asked about, the dialog's own loop runs what was queued
+    // (a pop-up's window.close()) and timers (the lifecycle discarding a background tab):
+    // the tab goes, but its view stays until the question is answered (the engine's call
+    // that named the page is still under way), and the download goes on.
+    void aTabThatGoesWhileItsDownloadIsAskedAbout_data()
+    {
+        QTest::addColumn<bool>("discarded");
+        QTest::newRow("closed") << false;
+        QTest::newRow("discarded") << true;
+    }
+
+    void aTabThatGoesWhileItsDownloadIsAskedAbout()
+    {
+        QFETCH(bool, discarded);
+        const QString saved = m_target->filePath(QStringLiteral("going.bin"));
+        parts(m_window).tabs()->openRightOf(0, QStringLiteral("about:blank"));
+        QPointer<TChromium> going = parts(m_window).view(1);
+        QVERIFY(waitForLoad(going, QStringLiteral("about:blank")));
+        parts(m_window).tabs()->select(0);
+        bool viewStayedMeanwhile = false;
+        parts(m_window).downloads()->saveDialog()->setChooser([&](const QString &) {
+            if (discarded)
+                parts(m_window).tabs()->discard(1);
+            else
+                parts(m_window).tabs()->close(1);
+            // As the dialog's loop does, deferred deletions included.
+            QTest::qWait(50);
+            viewStayedMeanwhile = !going.isNull();
+            return std::optional<QString>(saved);
+        });
+        going->Load(m_server.url(QStringLiteral("size=70000&name=going.bin")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_answerer->seenOf(QStringLiteral("complete")).size(), 1, 20000);
+        QVERIFY(viewStayedMeanwhile);
+        QTRY_VERIFY(going.isNull());
+        QCOMPARE(fileBytes(saved), content(70000));
+        QCOMPARE(parts(m_window).tabStrip()->count(), discarded ? 2 : 1);
     }
 
     void droppedDownloadReleasesItsDialog()

@@ -1,6 +1,7 @@
 // The open tabs after a crash, and many tabs made cheap: the session file, the rules that
 // freeze and discard tabs, and the real window restoring and bringing back tabs.
 #include "app/MainUnit.h"
+#include "browsing/BrowserTabs.h"
 #include "browsing/HistoryBytes.h"
 #include "browsing/HistoryStream.h"
 #include "browsing/SessionFile.h"
@@ -373,6 +374,45 @@ private slots:
         QVERIFY(waitForLoad(parts(fresh).view(0), one));
     }
 
+    // A zoomed, scrolled page comes back at its zoom and where it was left, as the tab
+    // shown at the start and as one chosen later.
+    void aZoomedTabComesBackWhereItWasLeft_data()
+    {
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("the tab shown at the start") << true;
+        QTest::newRow("a tab chosen later") << false;
+    }
+
+    void aZoomedTabComesBackWhereItWasLeft()
+    {
+        QFETCH(bool, selected);
+        const QString sections = server().url(QStringLiteral("/sections")).toString();
+        const QString topSection = QStringLiteral("document.elementFromPoint(10, 10).id");
+        {
+            auto window = createWindow({pageUrl(QStringLiteral("One"))});
+            parts(window).tabs()->openRightOf(0, sections);
+            TChromium *view = parts(window).view(1);
+            QVERIFY(waitForLoad(view, sections));
+            pressKey(window.get(), Qt::Key_Plus, Qt::ControlModifier);
+            pressKey(window.get(), Qt::Key_Plus, Qt::ControlModifier);
+            runScript(view->Browser(), QStringLiteral("document.getElementById('s59').scrollIntoView()"));
+            QTRY_COMPARE(runScript(view->Browser(), topSection).toString(), QStringLiteral("s59"));
+            // The engine keeps the position in the history once it has settled.
+            QTest::qWait(1500);
+            if (!selected)
+                parts(window).tabs()->select(0);
+            leaveCrashedSession(*window);
+        }
+        auto window = startAgain();
+        QCOMPARE(parts(window).tabStrip()->count(), 2);
+        QCOMPARE(parts(window).tabStrip()->currentIndex(), selected ? 1 : 0);
+        if (!selected)
+            parts(window).tabs()->select(1);
+        QVERIFY(waitForLoad(parts(window).view(1), sections));
+        QTRY_COMPARE(qRound(parts(window).view(1)->zoomFactor() * 100), 125);
+        QTRY_COMPARE(runScript(parts(window).view(1)->Browser(), topSection).toString(), QStringLiteral("s59"));
+    }
+
     void anAddressOnTheCommandLineOpensBesideTheRestoredTabs()
     {
         {
@@ -491,7 +531,7 @@ private slots:
         parts(window).command(Command::AddTabAction1)->trigger();
         TChromium *typed = parts(window).view(3);
         QVERIFY(waitForLoad(typed, pageUrl(QStringLiteral("Home"))));
-        click(typed->focusProxy() ? typed->focusProxy() : typed, QPoint(10, 10));
+        click(pageWidget(typed), QPoint(10, 10));
         typeText(window.get(), QStringLiteral("x"));
         QTRY_VERIFY(typed->typedSinceLoad());
         parts(window).tabStrip()->setCurrentIndex(2);
