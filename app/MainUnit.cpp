@@ -162,7 +162,7 @@ void TForm1::connectJobs()
         return record ? BookmarkCommands::Page{record->Title, record->URL} : BookmarkCommands::Page{};
     });
     connect(m_bookmarks, &BookmarkCommands::openRequested, this, [this](const QString &address) {
-        if (TChromium *view = m_tabs->view(m_tabs->current()))
+        if (TChromium *view = m_tabs->GetChromium(m_tabs->current()))
             view->Load(address);
     });
     connect(m_bookmarks, &BookmarkCommands::saved, this, &WindowSettings::recordBookmarkPath);
@@ -196,7 +196,8 @@ void TForm1::connectJobs()
 
 void TForm1::FormCreate()
 {
-    m_tabs->insert(0, QStringLiteral("Default"));
+    m_tabs->CreateChromium(0);
+    m_tabs->setCaption(0, QStringLiteral("Default"));
     m_startAddress = FixedAddresses::DefaultStartURL;
     if (const QString notice = m_downloads->startNotice(); !notice.isEmpty())
         showNotice(tr("ダウンロード"), notice);
@@ -243,7 +244,7 @@ void TForm1::FormCreate()
         || !m_restore->restoreSession(*crashed.session, withAddress ? m_startAddress : QString())) {
         m_tabs->record(0)->URL = m_startAddress;
         m_controls->addressBar()->setEditText(m_startAddress);
-        m_tabs->view(0)->Load(m_startAddress);
+        m_tabs->GetChromium(0)->Load(m_startAddress);
     } else {
         m_controls->addressBar()->setEditText(m_tabs->record(0)->URL);
     }
@@ -251,7 +252,7 @@ void TForm1::FormCreate()
     m_innerLayer->createInnerWindow();
     m_innerLayer->readInnerPattern(WindowSettings::innerPattern());
     // Its first show takes 15-35 ms of this thread, which the first page would wait for.
-    whenStartPageIsIn(m_tabs->view(m_tabs->current()), this, InnerWindowLatestMs,
+    whenStartPageIsIn(m_tabs->GetChromium(m_tabs->current()), this, InnerWindowLatestMs,
                       [this] { m_innerLayer->showStoredInnerWindow(); });
     m_bookmarks->settleBookmarkPath(WindowSettings::bookmarkPath(),
                                     QCoreApplication::applicationDirPath() + QLatin1Char('/'),

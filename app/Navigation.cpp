@@ -42,7 +42,7 @@ void Navigation::BrowseAction1Execute(QObject *)
     m_bar->setEditText(target.addressBarText);
     const int current = m_tabs->current();
     m_tabs->browseStarted(current);
-    if (TChromium *view = m_tabs->view(current))
+    if (TChromium *view = m_tabs->GetChromium(current))
         view->Load(target.address);
 }
 
@@ -83,20 +83,20 @@ void Navigation::Edit1KeyUp(QObject *, int &, Qt::KeyboardModifiers)
 
 void Navigation::BackAction1Execute(QObject *)
 {
-    if (TChromium *view = m_tabs->view(m_tabs->current()))
+    if (TChromium *view = m_tabs->GetChromium(m_tabs->current()))
         view->Browser()->triggerAction(QWebEnginePage::Back);
 }
 
 void Navigation::ForwardAction1Execute(QObject *)
 {
-    if (TChromium *view = m_tabs->view(m_tabs->current()))
+    if (TChromium *view = m_tabs->GetChromium(m_tabs->current()))
         view->Browser()->triggerAction(QWebEnginePage::Forward);
 }
 
 void Navigation::ReloadAction1Execute(QObject *)
 {
     const int current = m_tabs->current();
-    if (TChromium *view = m_tabs->view(current))
+    if (TChromium *view = m_tabs->GetChromium(current))
         view->Browser()->triggerAction(QWebEnginePage::Reload);
     m_tabs->reloadStarted(current);
 }
@@ -104,7 +104,7 @@ void Navigation::ReloadAction1Execute(QObject *)
 void Navigation::HardReloadAction1Execute(QObject *)
 {
     const int current = m_tabs->current();
-    if (TChromium *view = m_tabs->view(current))
+    if (TChromium *view = m_tabs->GetChromium(current))
         view->Browser()->triggerAction(QWebEnginePage::ReloadAndBypassCache);
     m_tabs->reloadStarted(current);
 }
@@ -112,14 +112,14 @@ void Navigation::HardReloadAction1Execute(QObject *)
 void Navigation::CancelAction1Execute(QObject *)
 {
     const int current = m_tabs->current();
-    if (TChromium *view = m_tabs->view(current))
+    if (TChromium *view = m_tabs->GetChromium(current))
         view->Browser()->triggerAction(QWebEnginePage::Stop);
     m_tabs->stopped(current);
 }
 
 void Navigation::HomePageAction1Execute(QObject *)
 {
-    if (TChromium *view = m_tabs->view(m_tabs->current()))
+    if (TChromium *view = m_tabs->GetChromium(m_tabs->current()))
         view->Load(WindowSettings::homePageForHomeCommand());
 }
 

@@ -26,12 +26,12 @@ BrowserTabs *WindowParts::tabs() const
 
 TChromium *WindowParts::view() const
 {
-    return m_window.m_tabs->view(m_window.m_tabs->current());
+    return m_window.m_tabs->GetChromium(m_window.m_tabs->current());
 }
 
 TChromium *WindowParts::view(int position) const
 {
-    return m_window.m_tabs->view(position);
+    return m_window.m_tabs->GetChromium(position);
 }
 
 TTabObject *WindowParts::record(int position) const
@@ -46,7 +46,7 @@ QString WindowParts::caption(int position) const
 
 QList<TChromium *> WindowParts::views() const
 {
-    return m_window.m_tabs->views();
+    return m_window.m_tabs->TabControlList();
 }
 
 AddressBar *WindowParts::addressBar() const

@@ -70,7 +70,7 @@ int main(int argc, char *argv[])
         tabs.setViewMaker([profile] { return new TChromium(profile, nullptr); });
         QList<TChromium *> made;
         for (int i = 0; i < Tabs; ++i) {
-            TChromium *view = tabs.view(tabs.insert(i, QStringLiteral("Tab %1").arg(i)));
+            TChromium *view = tabs.GetChromium(tabs.CreateChromium(i));
             made.append(view);
             view->Load(QStringLiteral("data:text/html,<title>First %1</title><p>first").arg(i));
         }

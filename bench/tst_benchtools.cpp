@@ -92,7 +92,7 @@ private slots:
     void populatedStoreReadsBack()
     {
         const QString page = QStringLiteral("http://127.0.0.1:1/page?run=x");
-        QVERIFY(BenchHome::writeStore(BenchHome::Kind::Populated, page));
+        QVERIFY(BenchHome::writeStore(BenchHome::Kind::Populated, page, QSize(1024, 768)));
         TRegistry registry;
         registry.openKeyReadOnly(SettingsKeys::Settings);
         QCOMPARE(registry.readString(SettingsKeys::DefaultURL).value_or(QString()), page);
@@ -106,14 +106,16 @@ private slots:
             QVERIFY(!registry.readString(QString::number(i)).value_or(QString()).isEmpty());
     }
 
-    void freshStoreHoldsTheHomePageOnly()
+    void freshStoreHoldsTheHomePageAndTheWindowsSizeOnly()
     {
         TestSupport::clearSettings();
-        QVERIFY(BenchHome::writeStore(BenchHome::Kind::Fresh, QStringLiteral("http://127.0.0.1:1/")));
+        QVERIFY(BenchHome::writeStore(BenchHome::Kind::Fresh, QStringLiteral("http://127.0.0.1:1/"), QSize(1024, 768)));
         TRegistry::reloadStore();
         TRegistry registry;
         registry.openKeyReadOnly(SettingsKeys::Settings);
         QVERIFY(registry.valueExists(SettingsKeys::DefaultURL));
+        QCOMPARE(registry.readInteger(SettingsKeys::WindowWidth), std::optional<qint32>(1024));
+        QCOMPARE(registry.readInteger(SettingsKeys::WindowHeight), std::optional<qint32>(768));
         QVERIFY(!registry.valueExists(SettingsKeys::BookMark));
         QVERIFY(!registry.openKeyReadOnly(SettingsKeys::History));
     }

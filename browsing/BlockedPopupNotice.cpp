@@ -17,14 +17,14 @@ BlockedPopupNotice::BlockedPopupNotice(BrowserTabs *tabs, QStatusBar *statusBar)
     connect(tabs, &BrowserTabs::popupBlocked, this, &BlockedPopupNotice::showFor);
     connect(tabs, &BrowserTabs::selectedChanged, this, &QWidget::hide);
     connect(tabs, &BrowserTabs::loadStarted, this, [this](int position) {
-        if (m_tabs->view(position) == m_opener)
+        if (m_tabs->GetChromium(position) == m_opener)
             hide(); // it was the page before's
     });
 }
 
 void BlockedPopupNotice::showFor(int position, const QUrl &url)
 {
-    m_opener = m_tabs->view(position);
+    m_opener = m_tabs->GetChromium(position);
     m_popup = url;
     setToolTip(url.toString(QUrl::FullyEncoded));
     show();

@@ -78,12 +78,12 @@ int BrowserTabs::insertTab(int position, std::unique_ptr<BrowserTab> tab, const 
     return position;
 }
 
-int BrowserTabs::insert(int position, const QString &caption)
+int BrowserTabs::CreateChromium(int Index)
 {
     auto tab = std::make_unique<BrowserTab>(this);
     if (m_makeView)
-        addView(tab.get(), m_makeView(), qBound(0, position, count()));
-    return insertTab(position, std::move(tab), caption);
+        addView(tab.get(), m_makeView(), qBound(0, Index, count()));
+    return insertTab(Index, std::move(tab), QStringLiteral("New Page"));
 }
 
 int BrowserTabs::insertRestored(int position, const QString &address, const QString &title,
@@ -100,7 +100,7 @@ int BrowserTabs::insertRestored(int position, const QString &address, const QStr
 int BrowserTabs::openRightOf(int position, const QString &address, QWebEngineNewWindowRequest *popup,
                              TChromium *opener)
 {
-    const int q = insert(position + 1, QStringLiteral("New Page"));
+    const int q = CreateChromium(position + 1);
     BrowserTab *made = tab(q);
     // The record holds the address before the tab is selected, so that the address bar
     // shows it at once rather than staying blank until the page commits.
@@ -177,7 +177,7 @@ void BrowserTabs::close(int position)
     const BrowserTab *closing = tab(position);
     m_closedTabs.remember(position, closing->record().URL, closing->history());
     // The strip selects the next tab, which brings back its commands, address and history.
-    remove(position);
+    FreeChromium(position);
 }
 
 void BrowserTabs::reopen()
@@ -190,10 +190,11 @@ void BrowserTabs::reopen()
                           closed->history));
 }
 
-void BrowserTabs::remove(int position)
+void BrowserTabs::FreeChromium(int Index)
 {
-    if (!isValid(position))
+    if (!isValid(Index))
         return;
+    const int position = Index;
     std::unique_ptr<BrowserTab> tab = std::move(m_tabs[size_t(position)]);
     m_tabs.erase(m_tabs.begin() + position);
     renumber(position);
@@ -247,9 +248,9 @@ int BrowserTabs::positionOf(const TChromium *view) const
     return found ? found->position() : -1;
 }
 
-TChromium *BrowserTabs::view(int position) const
+TChromium *BrowserTabs::GetChromium(int cnt) const
 {
-    const BrowserTab *found = tab(position);
+    const BrowserTab *found = tab(cnt);
     return found ? found->view() : nullptr;
 }
 
@@ -259,7 +260,7 @@ TTabObject *BrowserTabs::record(int position) const
     return found ? &found->record() : nullptr;
 }
 
-QList<TChromium *> BrowserTabs::views() const
+QList<TChromium *> BrowserTabs::TabControlList() const
 {
     QList<TChromium *> list;
     list.reserve(count());

@@ -52,9 +52,10 @@ public:
     int current() const;
     bool isValid(int position) const { return position >= 0 && position < count(); }
 
-    // Inserts a tab with a new view, an empty record and the caption at the position
-    // (clamped to 0..count). The selection does not move unless the strip was empty.
-    int insert(int position, const QString &caption);
+    // Inserts a tab with a new view, an empty record and the caption "New Page" at Index
+    // (clamped to 0..count); answers its position. The selection does not move unless the
+    // strip was empty.
+    int CreateChromium(int Index);
     // Inserts a tab restored from the session: its caption and record at once, its view
     // (with the history and the zoom) only when it is first selected.
     int insertRestored(int position, const QString &address, const QString &title,
@@ -74,6 +75,9 @@ public:
     // Closes a tab unless it is the last one, keeping it for reopen(); the strip selects
     // the tab to the right, or the new last one.
     void close(int position);
+    // Destroys the tab at Index: its view (once nothing holds it), its record and its
+    // pieces, then its tab item.
+    void FreeChromium(int Index);
     // The tab closed last comes back where it was, selected.
     void reopen();
     // Destroys every tab's record, then its view, in position order.
@@ -83,9 +87,10 @@ public:
     BrowserTab *tabOf(const TChromium *view) const;
     BrowserTab *selected() const { return tab(current()); }
     int positionOf(const TChromium *view) const;
-    TChromium *view(int position) const;
+    // The view at the position; none for a position outside the strip or a tab without one.
+    TChromium *GetChromium(int cnt) const;
     TTabObject *record(int position) const;
-    QList<TChromium *> views() const;
+    QList<TChromium *> TabControlList() const;
 
     void select(int position);
     // The strip scrolls to show the selected tab (tabs inserted before it push it away).
@@ -172,7 +177,6 @@ private:
     void makeView(BrowserTab *tab);
     void dropView(BrowserTab *tab);
     int insertTab(int position, std::unique_ptr<BrowserTab> tab, const QString &caption);
-    void remove(int position);
     void moved(int from, int to);
     void setToolTip(const BrowserTab *tab);
     void setState(BrowserTab *tab, const TabCommandState &state);

@@ -23,11 +23,11 @@ QList<TabLifecycle::Change> TabLifecycle::decide(const QList<Facts> &tabs, const
         if (tab.selected || tab.state == State::Discarded)
             continue;
         ++live;
-        if (tab.hiddenMs < rules.freezeAfterMs || tab.recommended == State::Active)
+        if (tab.recommended == State::Active)
             continue;
-        if (tab.state == State::Active)
+        if (tab.hiddenMs >= rules.freezeAfterMs && tab.state == State::Active)
             changes.append({tab.position, State::Frozen});
-        if (tab.recommended == State::Discarded && !tab.keep)
+        if (tab.hiddenMs >= rules.discardAfterMs && tab.recommended == State::Discarded && !tab.keep)
             discardable.append(&tab);
     }
     // The longest left alone go first.
@@ -86,7 +86,7 @@ QList<TabLifecycle::Facts> TabLifecycle::facts() const
 
 void TabLifecycle::apply(const Change &change)
 {
-    TChromium *view = m_tabs->view(change.position);
+    TChromium *view = m_tabs->GetChromium(change.position);
     if (!view || change.position == m_tabs->current())
         return;
     if (change.state != State::Discarded) {

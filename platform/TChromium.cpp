@@ -7,6 +7,8 @@
 
 #include <QAuthenticator>
 #include <QChildEvent>
+#include <QQuickWidget>
+#include <QQuickWindow>
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -156,8 +158,18 @@ void TChromium::childEvent(QChildEvent *event)
 {
     // The engine draws the page in a child widget that gets the mouse; it may be replaced
     // when the page's process is.
-    if (event->added() && event->child()->isWidgetType())
+    if (event->added() && event->child()->isWidgetType()) {
         event->child()->installEventFilter(this);
+    }
+    // The widget the page is drawn in keeps, by default, its scene graph (the page's last
+    // frame as textures) and its render target while hidden: some 5 MiB for every tab ever
+    // shown. Hidden, it lets them go; shown again, it draws the page's next frame anew.
+    if (event->polished()) {
+        if (auto *quick = qobject_cast<QQuickWidget *>(event->child())) {
+            quick->quickWindow()->setPersistentSceneGraph(false);
+            quick->quickWindow()->setPersistentGraphics(false);
+        }
+    }
     QWebEngineView::childEvent(event);
 }
 

@@ -194,6 +194,49 @@ private slots:
         QVERIFY2(program.waitForExit(60000), qPrintable(program.diagnosis()));
         QCOMPARE(program.exitCode(), 0);
     }
+
+    // A page's full screen is its tab's: the page asks with a click, the window says that
+    // Escape ends it, and closing the tab with its key gives the bars back.
+    void aPagesFullScreenEndsWithItsTab()
+    {
+        E2E::Desktop desktop;
+        QVERIFY2(desktop.error().isEmpty(), qPrintable(desktop.error()));
+        const QString full = QStringLiteral("/fullscreen");
+        QVERIFY(desktop.writeStoredText(QStringLiteral("DefaultURL"), server().url(full).toString()));
+        const QString stay = QStringLiteral("/page?title=Stay");
+        E2E::Program program(desktop, {server().url(stay).toString()});
+        QVERIFY2(server().waitForRequest(stay, 60000), qPrintable(program.output()));
+        const E2E::Accessible app = desktop.application(program.pid());
+        QVERIFY(!app.isNull());
+        QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("Stay..."))).isNull());
+        const quint32 windowId = desktop.windowsOf(program.pid()).first();
+        const QRect window = desktop.frameGeometry(windowId);
+        QVERIFY(desktop.click(window.center()));
+        QVERIFY(desktop.key(QStringLiteral("ctrl+t")));
+        QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("Fullscreen..."))).isNull());
+        const E2E::Accessible bar = desktop.waitFor(app, QStringLiteral("combo box"));
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.name(bar), server().url(full).toString(), 20000);
+
+        // The page's button lies at its top left.
+        QVERIFY(desktop.click(window.topLeft() + QPoint(100, 150)));
+        QTRY_VERIFY_WITH_TIMEOUT(!desktop.isShowing(bar), 10000);
+        QVERIFY(!desktop.waitFor(app, QStringLiteral("label"), named(QStringLiteral("Esc で全画面表示を終了"))).isNull());
+
+        QVERIFY(desktop.key(QStringLiteral("ctrl+w")));
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.isShowing(desktop.waitFor(app, QStringLiteral("combo box"))), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.frameGeometry(windowId), window, 10000);
+        QCOMPARE(tabCaptions(desktop, app), QStringList{QStringLiteral("Stay...")});
+        // And the window's own full screen still comes and goes.
+        QVERIFY(desktop.key(QStringLiteral("F11")));
+        QTRY_VERIFY_WITH_TIMEOUT(!desktop.isShowing(desktop.waitFor(app, QStringLiteral("combo box"))), 10000);
+        QVERIFY(desktop.key(QStringLiteral("F11")));
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.isShowing(desktop.waitFor(app, QStringLiteral("combo box"))), 10000);
+
+        for (quint32 shown : desktop.windowsOf(program.pid()))
+            QVERIFY(desktop.requestClose(shown));
+        QVERIFY2(program.waitForExit(60000), qPrintable(program.diagnosis()));
+        QCOMPARE(program.exitCode(), 0);
+    }
 };
 
 MISTPANE_TEST_MAIN(EndToEndKeysTest)

@@ -1,8 +1,10 @@
 // The real program on an X display: the tabs open when it was killed come back at the next
 // start without an address; a normal close leaves nothing to restore.
+#include "browsing/SessionFile.h"
 #include "tests/TestSupport.h"
 #include "tests/e2e/Desktop.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -78,6 +80,46 @@ private slots:
         for (quint32 shown : desktop.windowsOf(third.pid()))
             QVERIFY(desktop.requestClose(shown));
         QVERIFY(third.waitForExit(60000));
+    }
+
+    // Fifty tabs come back with the last one selected: the strip shows that tab, though
+    // every other went in before it.
+    void theStripShowsTheSelectedRestoredTab()
+    {
+        E2E::Desktop desktop(E2E::Desktop::WindowManager::Openbox);
+        QVERIFY2(desktop.error().isEmpty(), qPrintable(desktop.error()));
+        Session kept;
+        for (int i = 0; i < 50; ++i)
+            kept.tabs.append({server().url(QStringLiteral("/page?title=Tab%1").arg(i)).toString(),
+                              QStringLiteral("Tab%1").arg(i), QByteArray(), 100});
+        kept.selected = 49;
+        const QString folder = desktop.home() + QStringLiteral("/data/Tessaloft/Mistpane");
+        QVERIFY(QDir().mkpath(folder));
+        QFile file(folder + QStringLiteral("/Session.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(SessionFile::toBytes(kept)) > 0);
+        file.close();
+
+        E2E::Program program(desktop, {});
+        QVERIFY2(server().waitForRequest(QStringLiteral("/page?title=Tab49"), 60000), qPrintable(program.output()));
+        const E2E::Accessible app = desktop.application(program.pid());
+        QVERIFY(!app.isNull());
+        const auto named = [](const QString &expected) {
+            return [expected](const QString &name) { return name == expected; };
+        };
+        // Every tab is in once the first is.
+        QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("Tab0..."))).isNull());
+        const E2E::Accessible selected = desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("Tab49...")));
+        QVERIFY(!selected.isNull());
+        const QRect window = desktop.frameGeometry(desktop.windowsOf(program.pid()).first());
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.extents(selected).right() < window.right()
+                                         && desktop.extents(selected).left() > window.left(),
+                                 10000);
+        QVERIFY(desktop.extents(desktop.find(app, QStringLiteral("page tab"), named(QStringLiteral("Tab0..."))))
+                        .right() < window.left());
+        for (quint32 shown : desktop.windowsOf(program.pid()))
+            QVERIFY(desktop.requestClose(shown));
+        QVERIFY2(program.waitForExit(60000), qPrintable(program.diagnosis()));
     }
 };
 

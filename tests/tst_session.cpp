@@ -273,6 +273,9 @@ private slots:
         QVERIFY(strip);
         QTRY_VERIFY(strip->tabButton(Tabs - 1, strip->closeSide()));
         QVERIFY(!strip->tabButton(0, strip->closeSide()));
+        // The strip shows the selected tab, though every other went in before it.
+        const QRect selectedTab = strip->tabRect(Tabs - 1);
+        QVERIFY(selectedTab.left() >= 0 && selectedTab.right() < strip->width());
         // Then the file follows the tabs again.
         QTRY_VERIFY_WITH_TIMEOUT(SessionFile::fromBytes([] {
                                      QFile file(SessionFile::path());
@@ -305,7 +308,7 @@ private slots:
 
     void whichTabsAreFrozenAndDiscarded()
     {
-        const TabLifecycle::Rules rules{1000, 2};
+        const TabLifecycle::Rules rules{1000, 2, 500};
         const auto tab = [](int position, qint64 hiddenMs, State state, State recommended, bool keep = false) {
             return TabLifecycle::Facts{position, hiddenMs == 0, hiddenMs, state, recommended, keep};
         };
@@ -324,6 +327,14 @@ private slots:
                                        tab(4, 6000, State::Frozen, State::Discarded)},
                                       rules, false),
                  (QList<C>{{3, State::Discarded}, {4, State::Discarded}}));
+        // Beyond the budget a tab goes once left alone a little, before it would freeze.
+        QCOMPARE(TabLifecycle::decide({tab(0, 0, State::Active, State::Active),
+                                       tab(1, 900, State::Active, State::Discarded),
+                                       tab(2, 800, State::Active, State::Discarded),
+                                       tab(3, 700, State::Active, State::Discarded),
+                                       tab(4, 400, State::Active, State::Discarded)},
+                                      rules, false),
+                 (QList<C>{{1, State::Discarded}, {2, State::Discarded}}));
         // Memory short: every tab that may go, goes; a discarded one counts no more.
         QCOMPARE(TabLifecycle::decide({tab(0, 0, State::Active, State::Active),
                                        tab(1, 2000, State::Active, State::Discarded),
@@ -499,7 +510,7 @@ private slots:
 
         // Left alone and over a budget of none: discarded (its view gone), shown dimmed.
         QPointer<TChromium> gone = view;
-        parts(window).lifecycle()->setRules({0, 0});
+        parts(window).lifecycle()->setRules({0, 0, 0});
         QTRY_VERIFY_WITH_TIMEOUT((parts(window).lifecycle()->review(), !parts(window).view(0)), 10000);
         QTRY_VERIFY(!gone);
         QVERIFY(parts(window).tabStrip()->tabTextColor(0).isValid());
@@ -538,7 +549,7 @@ private slots:
         parts(window).tabStrip()->setCurrentIndex(0);
 
         // The plain tab goes; the opener of the open pop-up and the typed-into tab stay.
-        parts(window).lifecycle()->setRules({0, 0});
+        parts(window).lifecycle()->setRules({0, 0, 0});
         QTRY_VERIFY_WITH_TIMEOUT((parts(window).lifecycle()->review(),
                                   !parts(window).views().contains(plain)), 10000);
         parts(window).tabStrip()->setCurrentIndex(3);

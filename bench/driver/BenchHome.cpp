@@ -29,7 +29,8 @@ QProcessEnvironment environment(const QString &dir, const QString &display)
     return env;
 }
 
-bool prepare(const QString &dir, Kind kind, const QString &homePage, const QString &self)
+bool prepare(const QString &dir, Kind kind, const QString &homePage, const QString &self,
+             const QSize &windowSize)
 {
     for (const char *sub : {".config", ".local/share", ".cache", "runtime"})
         QDir().mkpath(dir + QLatin1Char('/') + QLatin1String(sub));
@@ -45,17 +46,23 @@ bool prepare(const QString &dir, Kind kind, const QString &homePage, const QStri
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(self, {QStringLiteral("--write-store"), dir,
                        kind == Kind::Populated ? QStringLiteral("populated") : QStringLiteral("fresh"),
-                       homePage});
+                       homePage,
+                       QStringLiteral("%1x%2").arg(windowSize.width()).arg(windowSize.height())});
     return child.waitForFinished(30000) && child.exitStatus() == QProcess::NormalExit
             && child.exitCode() == 0;
 }
 
-bool writeStore(Kind kind, const QString &homePage)
+bool writeStore(Kind kind, const QString &homePage, const QSize &windowSize)
 {
     TRegistry registry;
     if (!registry.openKey(SettingsKeys::Settings, true))
         return false;
     registry.writeString(SettingsKeys::DefaultURL, homePage);
+    // The window draws its own frame: its stored size is its outer size.
+    registry.writeInteger(SettingsKeys::WindowLeft, 0);
+    registry.writeInteger(SettingsKeys::WindowTop, 0);
+    registry.writeInteger(SettingsKeys::WindowWidth, windowSize.width());
+    registry.writeInteger(SettingsKeys::WindowHeight, windowSize.height());
     if (kind == Kind::Populated) {
         registry.writeString(SettingsKeys::BookMark, bookmarkPath(qEnvironmentVariable("HOME")));
         registry.writeInteger(SettingsKeys::SukeLevel, 1);

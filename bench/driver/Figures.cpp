@@ -29,7 +29,11 @@ const QList<Figure> &all()
         {"popup.mainRss", "pop-up cycles: growth of the main process's RSS (MiB)", Goal::None, 0},
         {"popup.mainRssTrimmed", "pop-up cycles: growth of the main RSS after malloc_trim (MiB)", Goal::None, 0},
         {"popup.lateSet", "pop-up cycles after the 50th: growth of the tree's pages (MiB)", Goal::None, 0},
-        {"pss.many", "PSS of the tree at 50 tabs left alone 40 s (MiB)", Goal::RatioAtMost, 0.5},
+        {"pss.many", "PSS of the tree at 50 tabs left alone 40 s (MiB)", Goal::RatioAtMost, 0.35},
+        {"fresh.last", "50 distinct pages, as the last loads; bare: all at once (MiB)", Goal::RatioAtMost, 1.0},
+        {"fresh.lastInFront", "the same; bare: one by one in front (MiB)", Goal::None, 0},
+        {"fresh.later", "50 distinct pages a minute later; bare: all at once (MiB)", Goal::None, 0},
+        {"fresh.laterInFront", "the same a minute later; bare: one by one in front (MiB)", Goal::None, 0},
     };
     return figures;
 }
@@ -92,7 +96,7 @@ bool printOwnTable(const Samples &browser, int runs)
         {"own.restoredStartup", "startup.fresh",
          "start-up to first page: the --many-tabs tabs restored / one tab (ms)", 1.05},
         {"own.discardedSelect", "own.freshLoad",
-         "a discarded tab selected until shown / a fresh load (ms)", 1.5},
+         "a discarded tab selected until shown / a fresh load (ms)", 1.0},
     };
     bool allMet = true;
     bool header = false;

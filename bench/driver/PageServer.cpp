@@ -121,9 +121,13 @@ void PageServer::handleRequest(QTcpSocket *socket, const QByteArray &target)
     QByteArray answer;
     if (path == QLatin1String("/page")) {
         emit reported(path, query, at);
+        // A numbered page (n) is one of many distinct pages, and says which one it is.
+        const QString n = query.queryItemValue(QStringLiteral("n"));
         answer = html(QString::fromUtf8(PageHtml)
-                              .arg(QStringLiteral("run=") + query.queryItemValue(QStringLiteral("run")),
-                                   QStringLiteral("このページは読み込みを報告します。")));
+                              .arg(QStringLiteral("run=") + query.queryItemValue(QStringLiteral("run"))
+                                           + (n.isEmpty() ? QString() : QStringLiteral("&n=") + n),
+                                   n.isEmpty() ? QStringLiteral("このページは読み込みを報告します。")
+                                               : QStringLiteral("%1 番目のページです。").arg(n)));
     } else if (path == QLatin1String("/popup")) {
         answer = html(QString::fromUtf8(PageHtml)
                               .arg(QStringLiteral("popup=") + query.queryItemValue(QStringLiteral("n")),

@@ -135,7 +135,14 @@ std::unique_ptr<BrowserRun> Sessions::launch(const Program &program, const QStri
                                              const QString &home)
 {
     m_reports.clear();
-    return std::make_unique<BrowserRun>(program.path, arguments,
+    // The bare program's window as large as the browser's: the same page area to show is
+    // not the point, the same window to make and paint is.
+    QStringList given = arguments;
+    if (!program.isBrowser)
+        given = QStringList{QStringLiteral("--size"), QStringLiteral("%1x%2").arg(m_options.windowSize.width())
+                                                              .arg(m_options.windowSize.height())}
+                + given;
+    return std::make_unique<BrowserRun>(program.path, given,
                                         BenchHome::environment(home, m_display.name()),
                                         m_options.logFolder + QLatin1Char('/') + program.name
                                                 + QStringLiteral(".log"),
@@ -195,7 +202,7 @@ bool Sessions::tabs(const Program &program, int run, BenchHome::Kind kind,
     // The first page is also the home page that every new tab opens.
     const QString page = m_server.url(QStringLiteral("/page?run=") + id);
     QTemporaryDir home;
-    if (!BenchHome::prepare(home.path(), kind, page, m_options.self)) {
+    if (!BenchHome::prepare(home.path(), kind, page, m_options.self, m_options.windowSize)) {
         std::fprintf(stderr, "cannot prepare the HOME folder %s\n", qPrintable(home.path()));
         return false;
     }
@@ -260,7 +267,7 @@ bool Sessions::popups(const Program &program, int run, Figures::Samples &samples
     const QString opener = m_server.url(
             QStringLiteral("/opener?run=%1&cycles=%2").arg(id).arg(m_options.cycles));
     QTemporaryDir home;
-    if (!BenchHome::prepare(home.path(), BenchHome::Kind::Fresh, opener, m_options.self))
+    if (!BenchHome::prepare(home.path(), BenchHome::Kind::Fresh, opener, m_options.self, m_options.windowSize))
         return false;
     const std::unique_ptr<BrowserRun> launched = launch(program, {opener}, home.path());
     BrowserRun &browser = *launched;
@@ -338,7 +345,7 @@ bool Sessions::manyTabs(const Program &program, int run, Figures::Samples &sampl
     const QString id = QStringLiteral("%1-%2-m").arg(program.name).arg(run);
     const QString page = m_server.url(QStringLiteral("/page?run=") + id);
     QTemporaryDir home;
-    if (!BenchHome::prepare(home.path(), BenchHome::Kind::Fresh, page, m_options.self))
+    if (!BenchHome::prepare(home.path(), BenchHome::Kind::Fresh, page, m_options.self, m_options.windowSize))
         return false;
     const std::unique_ptr<BrowserRun> launched = launch(program, {page}, home.path());
     BrowserRun &browser = *launched;
@@ -391,6 +398,92 @@ bool Sessions::manyTabs(const Program &program, int run, Figures::Samples &sampl
     return true;
 }
 
+bool Sessions::freshTabs(const Program &program, int run, Figures::Samples &samples)
+{
+    const QString id = QStringLiteral("%1-%2-d").arg(program.name).arg(run);
+    const QString base = m_server.url(QStringLiteral("/page?run=") + id);
+    const int pages = m_options.manyTabs;
+    const auto pageOf = [&base](int n) { return base + QStringLiteral("&n=") + QString::number(n); };
+    // Waits for the n-th page's report, passing over the others.
+    const auto waitForPage = [this, &id](const BrowserRun &browser, int n) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < LoadTimeoutMs) {
+            const auto report = waitForReport(browser, int(LoadTimeoutMs - timer.elapsed()));
+            if (!report)
+                return false;
+            if (report->path == QLatin1String("/loaded") && report->query.queryItemValue(QStringLiteral("run")) == id
+                && report->query.queryItemValue(QStringLiteral("n")).toInt() == n)
+                return true;
+        }
+        return false;
+    };
+    // As the last page loads (the engine's helpers given a second), and a minute later.
+    const auto measure = [this, &program](const BrowserRun &browser, const QString &key) {
+        pause(1000);
+        const TreeMemory last = browser.memory();
+        pause(60000);
+        const TreeMemory later = settledMemory(browser);
+        log(QStringLiteral("  %1 %2: at the last page %3; a minute later %4")
+                    .arg(program.name, key, describe(last), describe(later)));
+        return std::pair{last, later};
+    };
+
+    if (!program.isBrowser) {
+        for (const bool all : {true, false}) {
+            QTemporaryDir home;
+            if (!BenchHome::prepare(home.path(), BenchHome::Kind::Fresh, base, m_options.self, m_options.windowSize))
+                return false;
+            const std::unique_ptr<BrowserRun> launched = launch(
+                    program, {all ? QStringLiteral("--all") : QStringLiteral("--one-by-one"), QString::number(pages), base},
+                    home.path());
+            launched->start(m_clock);
+            // All at once: the pages report in any order; one by one: the last is the last.
+            for (int seen = 0; seen < pages; ++seen) {
+                const auto report = waitForReport(*launched, LoadTimeoutMs * 2);
+                if (!report) {
+                    std::fprintf(stderr, "bare: %d of %d distinct pages loaded\n", seen, pages);
+                    return false;
+                }
+                if (report->path != QLatin1String("/loaded"))
+                    --seen;
+            }
+            const auto [last, later] = measure(*launched, all ? QStringLiteral("all at once") : QStringLiteral("one by one"));
+            samples[all ? QStringLiteral("fresh.last") : QStringLiteral("fresh.lastInFront")].append(last.pss / MiB);
+            samples[all ? QStringLiteral("fresh.later") : QStringLiteral("fresh.laterInFront")].append(later.pss / MiB);
+        }
+        return true;
+    }
+
+    QTemporaryDir home;
+    if (!BenchHome::prepare(home.path(), BenchHome::Kind::Fresh, base, m_options.self, m_options.windowSize))
+        return false;
+    const std::unique_ptr<BrowserRun> launched = launch(program, {pageOf(1)}, home.path());
+    BrowserRun &browser = *launched;
+    browser.start(m_clock);
+    if (!waitForPage(browser, 1)) {
+        std::fprintf(stderr, "%s: the first distinct page did not load\n", qPrintable(program.name));
+        return false;
+    }
+    for (int n = 2; n <= pages; ++n) {
+        // A later start hands its address over and ends; the page opens in a new tab in front.
+        QProcess later;
+        later.setProcessEnvironment(BenchHome::environment(home.path(), m_display.name()));
+        later.start(program.path, {pageOf(n)});
+        if (!later.waitForFinished(StartTimeoutMs) || !waitForPage(browser, n)) {
+            std::fprintf(stderr, "%s: distinct page %d did not load\n", qPrintable(program.name), n);
+            return false;
+        }
+    }
+    const auto [last, later] = measure(browser, QStringLiteral("one by one"));
+    // Against both of the bare program's ways.
+    for (const char *key : {"fresh.last", "fresh.lastInFront"})
+        samples[QLatin1String(key)].append(last.pss / MiB);
+    for (const char *key : {"fresh.later", "fresh.laterInFront"})
+        samples[QLatin1String(key)].append(later.pss / MiB);
+    return true;
+}
+
 bool Sessions::restoredStart(const Program &program, int run, Figures::Samples &samples)
 {
     if (!program.isBrowser)
@@ -398,7 +491,7 @@ bool Sessions::restoredStart(const Program &program, int run, Figures::Samples &
     const QString id = QStringLiteral("%1-%2-r").arg(program.name).arg(run);
     const QString page = m_server.url(QStringLiteral("/page?run=") + id);
     QTemporaryDir home;
-    if (!BenchHome::prepare(home.path(), BenchHome::Kind::Fresh, page, m_options.self))
+    if (!BenchHome::prepare(home.path(), BenchHome::Kind::Fresh, page, m_options.self, m_options.windowSize))
         return false;
     // What a crash with many tabs leaves: the first of them selected.
     Session session;

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QPoint>
+#include <QSize>
 #include <memory>
 #include <optional>
 
@@ -29,6 +30,7 @@ struct SessionOptions
     int cycles = 300;  // pop-up open-and-close cycles
     int manyTabs = 50; // tabs of the many-tabs and restored sessions
     int idleMs = 40000; // the many tabs left alone: the browser's freeze period and a review
+    QSize windowSize{1024, 768}; // both programs' window, frame included
     QPoint tabStrip{20, 64}; // a point on the browser's tab strip (below its own caption bar), in screen pixels
     QString logFolder;
     QString self;      // this program, to write the settings stores
@@ -55,6 +57,11 @@ public:
     // Many tabs (Ctrl+T), left alone for the freeze period: the tree's memory; then a tab
     // left alone longest selected again, against a fresh load of the same page.
     bool manyTabs(const Program &program, int run, Figures::Samples &samples);
+    // Many distinct pages opened one after another in front (the browser: each handed over by
+    // a later start, as a link from another program opens; the bare program: as each loads),
+    // the tree's memory as the last loads and a minute later; the bare program also with
+    // all of them loaded at once.
+    bool freshTabs(const Program &program, int run, Figures::Samples &samples);
     // The browser started after a crash with many tabs to restore, against a start with one.
     bool restoredStart(const Program &program, int run, Figures::Samples &samples);
 

@@ -22,7 +22,10 @@ int main(int argc, char *argv[])
         const auto kind = arguments.value(3) == QLatin1String("populated")
                 ? BenchHome::Kind::Populated
                 : BenchHome::Kind::Fresh;
-        return BenchHome::writeStore(kind, arguments.value(4)) ? 0 : 1;
+        const QStringList size = arguments.value(5).split(QLatin1Char('x'));
+        return BenchHome::writeStore(kind, arguments.value(4), QSize(size.value(0).toInt(), size.value(1).toInt()))
+                ? 0
+                : 1;
     }
 
     QCommandLineParser parser;
@@ -46,11 +49,14 @@ int main(int argc, char *argv[])
                                       QStringLiteral("A point on Mistpane's tab strip (20,64)."),
                                       QStringLiteral("x,y"), QStringLiteral("20,64"));
     const QCommandLineOption parts(QStringLiteral("sessions"),
-                                   QStringLiteral("Which sessions to run (fresh,populated,popups,manytabs,restore)."),
-                                   QStringLiteral("list"), QStringLiteral("fresh,populated,popups,manytabs,restore"));
+                                   QStringLiteral("Which sessions to run (fresh,populated,popups,manytabs,freshtabs,restore)."),
+                                   QStringLiteral("list"), QStringLiteral("fresh,populated,popups,manytabs,freshtabs,restore"));
     const QCommandLineOption manyTabs(QStringLiteral("many-tabs"),
                                       QStringLiteral("Tabs of the many-tabs and restored sessions (50)."),
                                       QStringLiteral("n"), QStringLiteral("50"));
+    const QCommandLineOption windowSize(QStringLiteral("window-size"),
+                                        QStringLiteral("Both programs' window size (1024x768)."),
+                                        QStringLiteral("WxH"), QStringLiteral("1024x768"));
     const QCommandLineOption idle(QStringLiteral("idle"),
                                   QStringLiteral("Seconds the many tabs are left alone (40)."),
                                   QStringLiteral("s"), QStringLiteral("40"));
@@ -66,7 +72,7 @@ int main(int argc, char *argv[])
                                   QStringLiteral("folder"), QDir::tempPath());
     const QCommandLineOption verbose(QStringLiteral("verbose"), QStringLiteral("Print every run's figures."));
     parser.addOptions({mistpane, bare, runs, tabs, cycles, only, tabStrip, parts, wrap, smaps, trimProbe,
-                       logs, verbose, manyTabs, idle});
+                       logs, verbose, manyTabs, idle, windowSize});
     parser.process(app);
 
     SessionOptions options;
@@ -74,6 +80,8 @@ int main(int argc, char *argv[])
     options.cycles = qMax(parser.value(cycles).toInt(), 0);
     options.manyTabs = qMax(parser.value(manyTabs).toInt(), 2);
     options.idleMs = qMax(parser.value(idle).toInt(), 0) * 1000;
+    const QStringList size = parser.value(windowSize).split(QLatin1Char('x'));
+    options.windowSize = QSize(size.value(0).toInt(), size.value(1).toInt());
     const QStringList point = parser.value(tabStrip).split(QLatin1Char(','));
     options.tabStrip = QPoint(point.value(0).toInt(), point.value(1).toInt());
     options.logFolder = parser.value(logs);
@@ -127,6 +135,7 @@ int main(int argc, char *argv[])
                     && (!wanted.contains(QLatin1String("popups")) || options.cycles == 0
                         || sessions.popups(program, run, mine))
                     && (!wanted.contains(QLatin1String("manytabs")) || sessions.manyTabs(program, run, mine))
+                    && (!wanted.contains(QLatin1String("freshtabs")) || sessions.freshTabs(program, run, mine))
                     && (!wanted.contains(QLatin1String("restore")) || sessions.restoredStart(program, run, mine));
             if (!done) {
                 std::fprintf(stderr, "compare_bare: %s failed in run %d; see %s/%s.log\n",
