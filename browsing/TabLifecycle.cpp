@@ -27,7 +27,12 @@ QList<TabLifecycle::Change> TabLifecycle::decide(const QList<Facts> &tabs, const
             continue;
         if (tab.hiddenMs >= rules.freezeAfterMs && tab.state == State::Active)
             changes.append({tab.position, State::Frozen});
-        if (tab.hiddenMs >= rules.discardAfterMs && tab.recommended == State::Discarded && !tab.keep)
+        // The engine recommends discarding only a frozen page: a page still running is
+        // frozen on the way (and kept if the engine then says it must stay, its form
+        // filled in). One that stays frozen by the engine's word never goes.
+        const bool engineLetsGo = tab.recommended == State::Discarded
+                || (tab.recommended == State::Frozen && tab.state == State::Active);
+        if (tab.hiddenMs >= rules.discardAfterMs && engineLetsGo && !tab.keep)
             discardable.append(&tab);
     }
     // The longest left alone go first.
@@ -47,6 +52,8 @@ TabLifecycle::TabLifecycle(BrowserTabs *tabs, const Rules &rules, QObject *paren
 {
     connect(&m_timer, &QTimer::timeout, this, &TabLifecycle::review);
     m_timer.start(ReviewEveryMs);
+    // Not inside the switch: once the chosen tab shows.
+    connect(tabs, &BrowserTabs::selectedChanged, this, &TabLifecycle::review, Qt::QueuedConnection);
 }
 
 void TabLifecycle::review()
@@ -89,10 +96,15 @@ void TabLifecycle::apply(const Change &change)
     TChromium *view = m_tabs->GetChromium(change.position);
     if (!view || change.position == m_tabs->current())
         return;
+    QWebEnginePage *page = view->Browser();
     if (change.state != State::Discarded) {
-        view->Browser()->setLifecycleState(change.state);
+        page->setLifecycleState(change.state);
         return;
     }
+    if (page->lifecycleState() == State::Active)
+        page->setLifecycleState(State::Frozen);
+    if (page->recommendedState() != State::Discarded)
+        return;
     // The engine's discarding keeps the page's objects and pictures in this process; a
     // discarded tab keeps its history only, and gets a new view when it is chosen again.
     m_tabs->discard(change.position);

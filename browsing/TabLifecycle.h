@@ -9,8 +9,10 @@ class BrowserTabs;
 
 // Keeps many open tabs cheap: a tab left alone for a while is frozen (its scripts stop),
 // and when more background tabs are alive than the budget allows, or memory runs short,
-// the ones left alone longest are discarded once they have been left alone a little
-// (their history is kept and their view goes; selected again, they load from the history). The engine's own recommendation decides
+// the ones left alone longest are discarded (their history is kept and their view goes;
+// selected again, they load from the history). It looks every few seconds, and each time
+// a tab is left for another, so that opening many pages one after another keeps only the
+// last few whole. The engine's own recommendation decides
 // which may go at all. Never discarded: a tab that plays sound, one the user
 // typed into since it loaded, the opener of a pop-up that is still open, and one that
 // prints or fills the screen.
@@ -24,9 +26,8 @@ public:
     {
         qint64 freezeAfterMs = 30 * 1000;
         int liveBudget = 8; // background tabs kept whole
-        // A tab beyond the budget goes once left alone this long: opening many pages one
-        // after another keeps only the last few whole.
-        qint64 discardAfterMs = 10 * 1000;
+        // How long a tab beyond the budget is left alone before it may go.
+        qint64 discardAfterMs = 0;
     };
 
     // What one tab is; what decide() is given for each.

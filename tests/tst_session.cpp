@@ -327,14 +327,17 @@ private slots:
                                        tab(4, 6000, State::Frozen, State::Discarded)},
                                       rules, false),
                  (QList<C>{{3, State::Discarded}, {4, State::Discarded}}));
-        // Beyond the budget a tab goes once left alone a little, before it would freeze.
+        // Beyond the budget a tab goes once left alone a little, before it would freeze (the
+        // engine recommends freezing a running page first); one the engine keeps frozen
+        // (its form filled in) stays.
         QCOMPARE(TabLifecycle::decide({tab(0, 0, State::Active, State::Active),
-                                       tab(1, 900, State::Active, State::Discarded),
-                                       tab(2, 800, State::Active, State::Discarded),
-                                       tab(3, 700, State::Active, State::Discarded),
-                                       tab(4, 400, State::Active, State::Discarded)},
+                                       tab(1, 900, State::Active, State::Frozen),
+                                       tab(2, 800, State::Frozen, State::Frozen),
+                                       tab(3, 700, State::Active, State::Frozen),
+                                       tab(4, 600, State::Active, State::Frozen),
+                                       tab(5, 400, State::Active, State::Frozen)},
                                       rules, false),
-                 (QList<C>{{1, State::Discarded}, {2, State::Discarded}}));
+                 (QList<C>{{1, State::Discarded}, {3, State::Discarded}, {4, State::Discarded}}));
         // Memory short: every tab that may go, goes; a discarded one counts no more.
         QCOMPARE(TabLifecycle::decide({tab(0, 0, State::Active, State::Active),
                                        tab(1, 2000, State::Active, State::Discarded),
