@@ -20,7 +20,7 @@ void BrowserTab::setView(TChromium *view)
     m_view = view;
 }
 
-void BrowserTab::releaseView()
+void BrowserTab::dropCertificatePage()
 {
     // Not deleted at once: the user's click on it may be what takes the tab.
     if (m_certificatePage) {
@@ -28,6 +28,11 @@ void BrowserTab::releaseView()
         m_certificatePage->deleteLater();
         m_certificatePage = nullptr;
     }
+}
+
+void BrowserTab::releaseView()
+{
+    dropCertificatePage();
     m_fillsScreen = false;
     if (!m_view)
         return;

@@ -22,11 +22,11 @@ struct TabCommandState
     bool operator==(const TabCommandState &) const = default;
 };
 
-// One tab and everything of it: its browser view, or, while it has none (restored and not
-// yet shown, or discarded), the back/forward history the next view shows; its record and
-// command state; its find bar's state; its zoom; the certificate error page over its view;
-// whether its page fills the screen; its print job. Destroying the tab, or taking its
-// view away, takes all of it that belongs to the view. The tabs' owner (BrowserTabs) keeps
+// One tab and everything of it: its browser view, or, while it has none (restored or
+// reopened, and not yet shown), the back/forward history the next view shows; its record
+// and command state; its find bar's state; its zoom; the certificate error page over its
+// view; whether its page fills the screen; its print job. Destroying the tab, or taking
+// its view away, takes all of it that belongs to the view. The tabs' owner (BrowserTabs) keeps
 // the position up to date and is the only one to hold its view.
 class BrowserTab : public QObject
 {
@@ -76,6 +76,8 @@ public:
     CertificateErrorPage *certificatePage() const;
     // The page over the view, the tab's from now on (an earlier one goes).
     void setCertificatePage(CertificateErrorPage *page);
+    // The page over the view goes (the page it covered does).
+    void dropCertificatePage();
     bool fillsScreen() const { return m_fillsScreen; }
     void setFillsScreen(bool fills) { m_fillsScreen = fills; }
     PrintJob *printJob() const;

@@ -164,9 +164,14 @@ void BrowserTabs::dropView(BrowserTab *tab)
 void BrowserTabs::discard(int position)
 {
     BrowserTab *found = tab(position);
-    if (!found || !found->view() || position == current())
+    if (!found || !found->view() || found->view()->isHeld() || position == current())
         return;
-    dropView(found);
+    // The engine swaps the page out: its renderer, and all it drew, go; the view and the
+    // page's history stay, and chosen again it loads the history's current entry. A kept
+    // view comes back quicker than a new one (bench/), and a hidden one holds little.
+    endFullScreenOf(found);
+    found->dropCertificatePage();
+    found->view()->Browser()->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
     setDimmed(position, true);
 }
 

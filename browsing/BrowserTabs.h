@@ -68,9 +68,9 @@ public:
     // alive while it is open.
     int openRightOf(int position, const QString &address, QWebEngineNewWindowRequest *popup = nullptr,
                     TChromium *opener = nullptr);
-    // Discards a tab that is not selected: its history, zoom and find state are kept, its
-    // view goes (the page, its process share and its pictures), and it shows dimmed.
-    // Selected again, it gets a view that loads the history's current entry.
+    // Discards a tab that is not selected: the engine swaps its page out (the renderer, its
+    // process share and its pictures go; the view, the history, the zoom and the find state
+    // stay), and it shows dimmed. Selected again, it loads the history's current entry.
     void discard(int position);
     // Closes a tab unless it is the last one, keeping it for reopen(); the strip selects
     // the tab to the right, or the new last one.

@@ -85,7 +85,7 @@ QList<TabLifecycle::Facts> TabLifecycle::facts() const
         facts.state = page->lifecycleState();
         facts.recommended = page->recentlyAudible() ? State::Active : page->recommendedState();
         facts.keep = view->typedSinceLoad() || openers.contains(view) || tab->printJob()
-                || tab->fillsScreen();
+                || tab->fillsScreen() || view->isHeld();
         list.append(facts);
     }
     return list;
@@ -105,7 +105,5 @@ void TabLifecycle::apply(const Change &change)
         page->setLifecycleState(State::Frozen);
     if (page->recommendedState() != State::Discarded)
         return;
-    // The engine's discarding keeps the page's objects and pictures in this process; a
-    // discarded tab keeps its history only, and gets a new view when it is chosen again.
     m_tabs->discard(change.position);
 }

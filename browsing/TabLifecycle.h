@@ -9,11 +9,10 @@ class BrowserTabs;
 
 // Keeps many open tabs cheap: a tab left alone for a while is frozen (its scripts stop),
 // and when more background tabs are alive than the budget allows, or memory runs short,
-// the ones left alone longest are discarded (their history is kept and their view goes;
-// selected again, they load from the history). It looks every few seconds, and each time
-// a tab is left for another, so that opening many pages one after another keeps only the
-// last few whole. The engine's own recommendation decides
-// which may go at all. Never discarded: a tab that plays sound, one the user
+// the ones left alone longest are discarded (the engine swaps the page out and keeps its
+// history; selected again, it loads from the history). It looks every few seconds, and
+// each time a tab is left for another, so that opening many pages one after another keeps
+// only the last few whole. The engine's own recommendation decides which may go at all. Never discarded: a tab that plays sound, one the user
 // typed into since it loaded, the opener of a pop-up that is still open, and one that
 // prints or fills the screen.
 class TabLifecycle : public QObject

@@ -83,6 +83,8 @@ public:
     };
     // Deletes the view from the event loop once nothing holds it; it reports no event more.
     void deleteWhenFree();
+    // Something asks the user about the page now: it must not be swapped out either.
+    bool isHeld() const { return m_holds > 0; }
     // Whether the page may start a download now: the first after each action of the user
     // (a click, a key, a page the user opened) may, and any once the user allowed them for
     // the site shown; a further one the page starts alone may not. A yes uses the action up.

@@ -563,6 +563,12 @@ QWidget *pageWidget(TChromium *view)
     return view->focusProxy() ? view->focusProxy() : view;
 }
 
+bool isDiscarded(const TChromium *view)
+{
+    return view && view->Browser()->lifecycleState() == QWebEnginePage::LifecycleState::Discarded
+            && view->Browser()->renderProcessPid() == 0;
+}
+
 void keepTabsWhole(TForm1 &window)
 {
     parts(window).lifecycle()->setRules({std::numeric_limits<qint64>::max() / 2, 1 << 20});

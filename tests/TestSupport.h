@@ -122,6 +122,9 @@ bool catches(qint64 pid, int signalNumber);
 // the page does.
 QWidget *pageWidget(TChromium *view);
 
+// Whether the engine has swapped the view's page out (a discarded tab): its renderer is gone.
+bool isDiscarded(const TChromium *view);
+
 // Input as the platform delivers it: every event goes in through the top-level window that
 // holds the widget, and the application routes it (mouse events to the widget under the
 // point, keys to the focus widget), exactly as for a real mouse and keyboard.

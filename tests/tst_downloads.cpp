@@ -932,8 +932,9 @@ private slots:
 
     // While a tab's download is asked about, the dialog's own loop runs what was queued
     // (a pop-up's window.close()) and timers (the lifecycle discarding a background tab):
-    // the tab goes, but its view stays until the question is answered (the engine's call
-    // that named the page is still under way), and the download goes on.
+    // a closed tab goes, but its view stays until the question is answered (the engine's
+    // call that named the page is still under way); a discard waits for the answer; the
+    // download goes on.
     void aTabThatGoesWhileItsDownloadIsAskedAbout_data()
     {
         QTest::addColumn<bool>("discarded");
@@ -957,15 +958,21 @@ private slots:
                 parts(m_window).tabs()->close(1);
             // As the dialog's loop does, deferred deletions included.
             QTest::qWait(50);
-            viewStayedMeanwhile = !going.isNull();
+            viewStayedMeanwhile = !going.isNull() && !isDiscarded(going);
             return std::optional<QString>(saved);
         });
         going->Load(m_server.url(QStringLiteral("size=70000&name=going.bin")));
         QTRY_COMPARE_WITH_TIMEOUT(m_answerer->seenOf(QStringLiteral("complete")).size(), 1, 20000);
         QVERIFY(viewStayedMeanwhile);
-        QTRY_VERIFY(going.isNull());
         QCOMPARE(fileBytes(saved), content(70000));
         QCOMPARE(parts(m_window).tabStrip()->count(), discarded ? 2 : 1);
+        if (!discarded) {
+            QTRY_VERIFY(going.isNull());
+            return;
+        }
+        QVERIFY(!isDiscarded(going));
+        parts(m_window).tabs()->discard(1);
+        QVERIFY(isDiscarded(going));
     }
 
     void droppedDownloadReleasesItsDialog()

@@ -511,16 +511,19 @@ private slots:
         parts(window).command(Command::AddTabAction1)->trigger();
         QVERIFY(waitForLoad(parts(window).view(1), pageUrl(QStringLiteral("Home"))));
 
-        // Left alone and over a budget of none: discarded (its view gone), shown dimmed.
-        QPointer<TChromium> gone = view;
+        // Left alone and over a budget of none: discarded (its page swapped out, its renderer
+        // gone), shown dimmed.
         parts(window).lifecycle()->setRules({0, 0, 0});
-        QTRY_VERIFY_WITH_TIMEOUT((parts(window).lifecycle()->review(), !parts(window).view(0)), 10000);
-        QTRY_VERIFY(!gone);
+        QTRY_VERIFY_WITH_TIMEOUT((parts(window).lifecycle()->review(), isDiscarded(parts(window).view(0))), 10000);
         QVERIFY(parts(window).tabStrip()->tabTextColor(0).isValid());
+        // The session keeps what it would after a crash.
+        const Session kept = parts(window).session()->snapshot();
+        QCOMPARE(kept.tabs[0].address, two);
+        QVERIFY(HistoryStream::isSound(kept.tabs[0].history));
 
         parts(window).tabStrip()->setCurrentIndex(0);
-        view = parts(window).view(0);
-        QVERIFY(view);
+        QCOMPARE(parts(window).view(0), view);
+        QVERIFY(!isDiscarded(view));
         QVERIFY(!parts(window).tabStrip()->tabTextColor(0).isValid());
         QVERIFY(waitForLoad(view, two));
         QTRY_COMPARE(parts(window).addressBar()->currentText(), two);
@@ -553,16 +556,15 @@ private slots:
 
         // The plain tab goes; the opener of the open pop-up and the typed-into tab stay.
         parts(window).lifecycle()->setRules({0, 0, 0});
-        QTRY_VERIFY_WITH_TIMEOUT((parts(window).lifecycle()->review(),
-                                  !parts(window).views().contains(plain)), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((parts(window).lifecycle()->review(), isDiscarded(plain)), 10000);
         parts(window).tabStrip()->setCurrentIndex(3);
         parts(window).tabStrip()->setCurrentIndex(1);
         for (int i = 0; i < 5; ++i) {
             parts(window).lifecycle()->review();
             QVERIFY(queuedCallsHaveRun()); // and what it decided has been done
         }
-        QVERIFY(parts(window).views().contains(opener));
-        QVERIFY(parts(window).views().contains(typed));
+        QVERIFY(!isDiscarded(opener));
+        QVERIFY(!isDiscarded(typed));
     }
 };
 

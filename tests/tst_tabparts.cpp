@@ -176,9 +176,12 @@ private slots:
         QTRY_COMPARE(parts(window).tabStrip()->currentIndex(), 0);
         QCOMPARE(parts(window).tabStrip()->count(), how == Leave::Close ? 1 : 2);
 
-        // Nothing of the tab is left with the window.
-        if (how != Leave::Switch)
+        // Nothing of the tab is left with the window: closed, its view is gone; discarded,
+        // its page and renderer are.
+        if (how == Leave::Close)
             QTRY_VERIFY(view.isNull());
+        if (how == Leave::Discard)
+            QTRY_VERIFY(isDiscarded(view));
         QVERIFY(queuedCallsHaveRun());
         for (CertificateErrorPage *page : window->findChildren<CertificateErrorPage *>())
             QVERIFY2(how == Leave::Switch && !page->isVisible(), "a certificate page stayed");
@@ -251,7 +254,7 @@ private slots:
         QTest::qWait(1500);
         parts(window).tabs()->select(0);
         parts(window).tabs()->discard(1);
-        QVERIFY(!parts(window).view(1));
+        QVERIFY(isDiscarded(parts(window).view(1)));
         parts(window).tabs()->select(1);
         QVERIFY(waitForLoad(parts(window).view(1), sections));
         QTRY_COMPARE(qRound(parts(window).view(1)->zoomFactor() * 100), 125);
