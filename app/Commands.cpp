@@ -157,6 +157,7 @@ void Commands::makeKeyCommands()
         {C::ExitFullScreenAction1, QT_TR_NOOP("全画面表示を終わる")},
         {C::PrintAction1, QT_TR_NOOP("印刷...")},
         {C::DownloadsAction1, QT_TR_NOOP("ダウンロード一覧")},
+        {C::HistoryAction1, QT_TR_NOOP("閲覧履歴")},
     };
     for (const auto &row : table)
         make(row.command, tr(row.caption), NoPicture, true, m_keyCommands);

@@ -65,6 +65,7 @@ QList<KeyCommand> makeTable()
         {C::FullScreenAction1, {key(K::Key_F11)}, Texts::tr("全画面表示")},
         {C::PrintAction1, {key(ctrl | K::Key_P)}, Texts::tr("印刷")},
         {C::DownloadsAction1, {key(ctrl | K::Key_J)}, Texts::tr("ダウンロード一覧")},
+        {C::HistoryAction1, {key(ctrl | K::Key_H)}, Texts::tr("閲覧履歴")},
     };
     return table;
 }

@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/Commands.h"
 #include "app/FullScreen.h"
+#include "app/HistoryCommands.h"
 #include "app/KeyTable.h"
 #include "app/Navigation.h"
 #include "app/SessionRestore.h"
@@ -28,6 +29,7 @@
 #include "browsing/TabStrip.h"
 #include "downloads/DownloadCommands.h"
 #include "downloads/DownloadHistory.h"
+#include "history/HistoryStore.h"
 #include "platform/ProgramClosing.h"
 #include "platform/TChromium.h"
 #include "platform/TRegistry.h"
@@ -116,6 +118,8 @@ void TForm1::createJobs()
                                      m_commands->get(C::EditPaste1), m_commands->get(C::EditDelete1),
                                      m_commands->get(C::EditSelectAll1)},
                                     this);
+    m_history = new HistoryCommands(this, m_tabs, controls.addressBar(), m_bookmarks->store(), *m_commands,
+                                    controls.statusBar(), HistoryStore::defaultPath());
     m_popupNotice = new BlockedPopupNotice(m_tabs, controls.statusBar());
     m_printing = new PrintCommand(m_tabs, this, controls.statusBar());
     m_settingsMenu = new SettingsMenu(this, controls, *m_commands, m_navigation);
@@ -161,9 +165,13 @@ void TForm1::connectJobs()
         const TTabObject *record = m_tabs->record(m_tabs->current());
         return record ? BookmarkCommands::Page{record->Title, record->URL} : BookmarkCommands::Page{};
     });
-    connect(m_bookmarks, &BookmarkCommands::openRequested, this, [this](const QString &address) {
-        if (TChromium *view = m_tabs->GetChromium(m_tabs->current()))
-            view->Load(address);
+    connect(m_bookmarks, &BookmarkCommands::openRequested, this,
+            [this](const QString &address) { m_tabs->loadBookmark(m_tabs->current(), address); });
+    connect(m_history, &HistoryCommands::openRequested, this, [this](const QString &url, bool newTab) {
+        if (newTab)
+            m_tabs->openRightOf(m_tabs->current(), url);
+        else if (TChromium *view = m_tabs->GetChromium(m_tabs->current()))
+            view->Load(url);
     });
     connect(m_bookmarks, &BookmarkCommands::saved, this, &WindowSettings::recordBookmarkPath);
     m_commands->bind(C::Action1, m_bookmarks, [this](QObject *sender) { m_bookmarks->Action1Execute(sender); });

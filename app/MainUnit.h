@@ -10,6 +10,7 @@ class BrowserTabs;
 class Commands;
 class DownloadCommands;
 class FullScreen;
+class HistoryCommands;
 class InnerLayer;
 class Navigation;
 class PrintCommand;
@@ -25,7 +26,8 @@ class WindowPictures;
 // The browser's main window. It only assembles: it makes one object per job (the
 // commands, the controls, the tabs with everything of each tab, navigation, the tab
 // commands, the session, full screen, the see-through level and the inner layer, the
-// bookmarks, the downloads, printing, the address bar's menu, the settings menu), connects
+// bookmarks, the history, the downloads, printing, the address bar's menu, the settings
+// menu), connects
 // them once, and runs the creation and closing sequences. WindowParts reaches its parts.
 class TForm1 : public QMainWindow
 {
@@ -81,6 +83,7 @@ private:
     InnerLayer *m_innerLayer = nullptr;
     BookmarkCommands *m_bookmarks = nullptr;
     DownloadCommands *m_downloads = nullptr;
+    HistoryCommands *m_history = nullptr;
     AddressBarMenu *m_editMenu = nullptr;
     BlockedPopupNotice *m_popupNotice = nullptr;
     PrintCommand *m_printing = nullptr;

@@ -7,6 +7,7 @@
 #include "appearance/InnerLayer.h"
 #include "bookmarks/BookmarkCommands.h"
 #include "browsing/BrowserTabs.h"
+#include "app/HistoryCommands.h"
 #include "downloads/DownloadCommands.h"
 
 QAction *WindowParts::command(Command command) const
@@ -137,6 +138,11 @@ BookmarkCommands *WindowParts::bookmarks() const
 DownloadCommands *WindowParts::downloads() const
 {
     return m_window.m_downloads;
+}
+
+HistoryCommands *WindowParts::history() const
+{
+    return m_window.m_history;
 }
 
 SessionKeeper *WindowParts::session() const

@@ -11,6 +11,7 @@ class BookmarkCommands;
 class BrowserTabs;
 class DownloadCommands;
 class FindBar;
+class HistoryCommands;
 class ImageList;
 class InnerLayer;
 class QAction;
@@ -66,6 +67,7 @@ public:
     int alphaBlendValue() const;
     BookmarkCommands *bookmarks() const;
     DownloadCommands *downloads() const;
+    HistoryCommands *history() const;
     SessionKeeper *session() const;
     TabLifecycle *lifecycle() const;
 

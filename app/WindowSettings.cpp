@@ -124,6 +124,18 @@ QStringList addressHistory()
     return AddressHistory::read(registry);
 }
 
+void clearAddressHistory()
+{
+    TRegistry registry;
+    registry.openKey(SettingsKeys::History, true);
+    for (int i = 0; i < AddressHistory::MaxEntries; ++i) {
+        if (registry.valueExists(QString::number(i)))
+            registry.writeString(QString::number(i), QString());
+    }
+    AddressHistory::write(registry, {});
+    registry.closeKey();
+}
+
 QString write(const Closing &values)
 {
     RegistryBatch oneWrite; // both keys replace the store file once

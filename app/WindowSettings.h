@@ -39,6 +39,8 @@ struct Placement
 Placement placement(const QRect &current);
 
 QStringList addressHistory();
+// The typed addresses gone now, their texts too (an empty list only moves "count").
+void clearAddressHistory();
 
 struct Closing
 {

@@ -166,7 +166,8 @@ void measureAdd(int entries, const QString &folder)
     BookmarkMenu view(&menu, pictures, &store, nullptr);
     int added = 0;
     const auto add = [&] {
-        store.appendLink(QStringLiteral("追加したページ %1").arg(++added),
+        ++added;
+        store.appendLink(QStringLiteral("追加したページ %1").arg(added),
                          QStringLiteral("https://www.example.com/added/%1").arg(added));
     };
     double worker = 0;

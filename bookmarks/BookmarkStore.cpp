@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <utility>
+#include <vector>
 
 BookmarkStore::BookmarkStore(QObject *parent)
     : QObject(parent), m_root(std::make_shared<BookmarkItem>())
@@ -132,6 +133,32 @@ BookmarkFile::ReadStatus BookmarkStore::readStatus()
 {
     finishLoading();
     return m_readStatus;
+}
+
+QList<BookmarkLink> BookmarkStore::links()
+{
+    QList<BookmarkLink> found;
+    // Without recursion: a set may be thousands of folders deep.
+    std::vector<std::pair<const BookmarkItem *, qsizetype>> path{{&root(), 0}};
+    while (!path.empty()) {
+        auto &[folder, next] = path.back();
+        if (next >= folder->count()) {
+            path.pop_back();
+            continue;
+        }
+        const BookmarkItem *item = folder->child(next++);
+        switch (item->kind()) {
+        case BookmarkItem::Kind::Link:
+            found.append({item->hint, item->caption});
+            break;
+        case BookmarkItem::Kind::Folder:
+            path.emplace_back(item, 0);
+            break;
+        case BookmarkItem::Kind::Separator:
+            break;
+        }
+    }
+    return found;
 }
 
 const BookmarkItem &BookmarkStore::root()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bookmarks/BookmarkFile.h"
+#include "bookmarks/BookmarkLink.h"
 
 #include <QObject>
 #include <QString>
@@ -54,6 +55,8 @@ public:
     QString keptAsidePath() const { return m_keptAside; }
 
     const BookmarkItem &root();
+    // Every link of the set, at every depth, in menu order.
+    QList<BookmarkLink> links();
     BookmarkItem *appendLink(const QString &title, const QString &address);
     void replace(std::unique_ptr<BookmarkItem> root);
 

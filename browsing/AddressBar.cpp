@@ -25,6 +25,9 @@ AddressBar::AddressBar(QWidget *parent) : QComboBox(parent)
     setEditable(true);
     // Browse adds the history entries itself; Enter must not add one of its own.
     setInsertPolicy(QComboBox::NoInsert);
+    // No completion in the field itself: Return browses exactly what was typed, unless the
+    // user chose an entry (of the drop-down or of the suggestions).
+    setCompleter(nullptr);
     // The list picks an entry by hiding itself and then announcing the choice; arrow keys
     // on the closed bar announce a choice too, but those only fill the bar, and so does a
     // click in the list.

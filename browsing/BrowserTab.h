@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
+#include <utility>
 
 class CertificateErrorPage;
 class PrintJob;
@@ -63,6 +64,10 @@ public:
     TChromium *opener() const;
     void setOpener(TChromium *opener, bool openedByPage);
 
+    // The next page the tab shows is a bookmark's.
+    void markBookmarkNavigation() { m_bookmarkNavigation = true; }
+    bool takeBookmarkNavigation() { return std::exchange(m_bookmarkNavigation, false); }
+
     FindBar::PageState findState() const { return m_find; }
     void setFindState(const FindBar::PageState &state) { m_find = state; }
     // The page zoom in percent: the view's, or the one the next view gets.
@@ -91,6 +96,7 @@ private:
     int m_position = -1;
     qint64 m_hiddenSince = 0;
     bool m_openedByPage = false;
+    bool m_bookmarkNavigation = false;
     QPointer<TChromium> m_opener;
     FindBar::PageState m_find;
     int m_zoom = 100;

@@ -79,8 +79,28 @@ void BrowserTabs::Chromium1LoadStart(BrowserTab *tab)
     emit loadStarted(tab->position());
 }
 
+namespace {
+
+// What the history keeps of an address: never a password.
+QString kept(const QUrl &url)
+{
+    return url.adjusted(QUrl::RemovePassword).toString(QUrl::FullyEncoded);
+}
+
+bool isUsersPage(const QUrl &url)
+{
+    return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https") || url.isLocalFile();
+}
+
+} // namespace
+
 void BrowserTabs::Chromium1LoadEnd(BrowserTab *tab, const ChromiumFrame &frame)
 {
+    if (TChromium *view = tab->view(); view && isUsersPage(view->url()) && !tab->certificatePage()) {
+        // The engine names a page without a title by its address: that is no title.
+        const QString title = view->title() == view->url().toString() ? QString() : view->title();
+        emit pageVisited(kept(view->url()), title, view->navigationType(), tab->takeBookmarkNavigation());
+    }
     TabCommandState state = tab->state();
     state.addressBar = true;
     state.cancel = false;
@@ -131,6 +151,8 @@ void BrowserTabs::Chromium1AddressChange(BrowserTab *tab, const QString &url)
 void BrowserTabs::Chromium1TitleChange(BrowserTab *tab, const QString &title)
 {
     tab->record().Title = title;
+    if (TChromium *view = tab->view(); view && isUsersPage(view->url()) && title != view->url().toString())
+        emit pageTitled(kept(view->url()), title);
     setCaption(tab->position(), ShortenTitle(200, title));
     setToolTip(tab);
     emit changed();

@@ -342,6 +342,15 @@ void BrowserTabs::tellHistory(const BrowserTab *tab)
     emit selectedHistory(history->canGoBack(), history->canGoForward());
 }
 
+void BrowserTabs::loadBookmark(int position, const QString &address)
+{
+    BrowserTab *found = tab(position);
+    if (!found || !found->view())
+        return;
+    found->markBookmarkNavigation();
+    found->view()->Load(address);
+}
+
 void BrowserTabs::browseStarted(int position)
 {
     // The tab waits before the load is asked for, so that whatever the load reports comes

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QWebEnginePage>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -103,6 +104,9 @@ public:
     // strip's font together with "...".
     QString ShortenTitle(int MaxWidth, const QString &Title) const;
 
+    // Loads a bookmark's address in the tab (its visit is a bookmark's).
+    void loadBookmark(int position, const QString &address);
+
     // What a command did to a tab.
     void browseStarted(int position);
     void reloadStarted(int position);
@@ -152,6 +156,13 @@ signals:
     void popupBlocked(int position, const QUrl &url);
     // A tab's load began (the blocked pop-up it asked for is no longer its page's).
     void loadStarted(int position);
+    // A page of the web or a local file was shown (a load or a move within the page ended;
+    // not the engine's error pages, nor the program's own): its address, without a
+    // password, its title and how it came (bookmark: opened from the bookmarks).
+    void pageVisited(const QString &url, const QString &title, QWebEnginePage::NavigationType type,
+                     bool bookmark);
+    // The shown page of that address gave itself a title.
+    void pageTitled(const QString &url, const QString &title);
 
 private:
     // The engine's events of a tab's view (BrowserTabEvents.cpp), under the system's names.

@@ -121,8 +121,11 @@ void TChromium::connectPage(ChromiumPage *page)
                 emit OnBeforeBrowse(this, m_page, ChromiumFrame{url, isMainFrame}, url, type,
                                     type == QWebEnginePage::NavigationTypeRedirect, cancel);
                 accept = !cancel;
-                if (accept && isMainFrame)
+                if (accept && isMainFrame) {
                     m_mainFrameTarget = url;
+                    if (type != QWebEnginePage::NavigationTypeRedirect)
+                        m_navigationType = type;
+                }
             });
     connect(page, &ChromiumPage::externalLinkClicked, this,
             [this](const QUrl &url) { emit externalLinkClicked(this, url); });

@@ -63,6 +63,8 @@ public:
     // Where the page's main frame is going: the address of its last navigation let
     // through, redirects included. A certificate error for any other address is a part's.
     QUrl mainFrameTarget() const { return m_mainFrameTarget; }
+    // How the page's last main-frame navigation came (a redirect keeps the way it began).
+    QWebEnginePage::NavigationType navigationType() const { return m_navigationType; }
 
     // The user typed into the page since it loaded (a form may be half filled in).
     bool typedSinceLoad() const { return m_typedSinceLoad; }
@@ -174,6 +176,7 @@ private:
     QString m_newTitle;
     QString m_toldTitle;
     QUrl m_mainFrameTarget;
+    QWebEnginePage::NavigationType m_navigationType = QWebEnginePage::NavigationTypeOther;
     int m_holds = 0;
     bool m_deleteWhenFree = false;
     bool m_userActedForDownload = true; // a new view shows what the user asked for

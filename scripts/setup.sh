@@ -11,6 +11,8 @@ build=${1:-build}
 packages=(
     cmake g++ make
     qt6-base-dev qt6-svg-dev qt6-webengine-dev libqt6webenginecore6-bin libgl-dev
+    # the browsing history: SQLite through Qt SQL
+    libqt6sql6-sqlite
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n fonts-noto-cjk
     # the tests: a local HTTP server, and the real program on a private X display read
     # back through its accessibility tree

@@ -12,7 +12,7 @@ cp "$catalogue" "$earlier"
 lupdate=$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)
 update() {
     "$lupdate" -locations none -no-obsolete -source-language ja_JP -target-language en_US \
-        app appearance bookmarks browsing dialogs downloads platform resources \
+        app appearance bookmarks browsing dialogs downloads history platform resources \
         -ts "$catalogue"
 }
 update

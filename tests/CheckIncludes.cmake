@@ -3,15 +3,16 @@
 # signals, and the platform layers and the resources know Qt only.
 #   cmake -DSOURCE=<project folder> -P tests/CheckIncludes.cmake
 cmake_policy(SET CMP0057 NEW)
-set(knows_app appearance bookmarks browsing dialogs downloads platform resources)
+set(knows_app appearance bookmarks browsing dialogs downloads history platform resources)
 set(knows_bookmarks platform resources)
 set(knows_dialogs browsing platform resources)
 set(knows_browsing platform resources)
 set(knows_downloads platform resources)
 set(knows_appearance platform resources)
+set(knows_history platform resources)
 set(knows_platform)
 set(knows_resources)
-set(folders app appearance bookmarks browsing dialogs downloads platform resources)
+set(folders app appearance bookmarks browsing dialogs downloads history platform resources)
 
 set(offending)
 foreach(folder IN LISTS folders)

@@ -85,10 +85,11 @@ public:
             const QRegularExpression saving(QRegularExpression::anchoredPattern(
                     QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.mistpane-saving-[A-Za-z]{6}")));
             // The open tabs' record beside the bookmarks, a save of it a kill cut short (the
-            // next start removes that), the mark of a restore and the program's lock are
-            // neither.
+            // next start removes that), the mark of a restore, the program's lock and the
+            // browsing history with its log are neither.
             static const QRegularExpression session(QStringLiteral(
-                    "^(Session\\.json(\\.mistpane-saving-[A-Za-z]{6})?|Session\\.restoring|Mistpane\\.lock(\\.socket)?)$"));
+                    "^(Session\\.json(\\.mistpane-saving-[A-Za-z]{6})?|Session\\.restoring|Mistpane\\.lock(\\.socket)?"
+                    "|History\\.sqlite(-wal|-shm)?)$"));
             for (const QString &name : QDir(info.absolutePath()).entryList(QDir::Files)) {
                 if (session.match(name).hasMatch())
                     continue;

@@ -9,6 +9,7 @@
 #include "platform/TRegistry.h"
 #include "tests/BookmarkFixtures.h"
 #include "tests/BookmarkOutline.h"
+#include "tests/FileSizeLimit.h"
 #include "tests/TestSupport.h"
 
 #include <QAction>
@@ -49,30 +50,11 @@ QStringList besides(const QString &path)
     const QFileInfo info(path);
     QStringList names = QDir(info.absolutePath()).entryList(QDir::Files | QDir::System | QDir::Hidden);
     names.removeAll(info.fileName());
-    // The open tabs' record lives beside the bookmarks.
-    names.removeAll(QStringLiteral("Session.json"));
+    // The open tabs' record and the browsing history live beside the bookmarks.
+    for (const char *name : {"Session.json", "History.sqlite", "History.sqlite-wal", "History.sqlite-shm"})
+        names.removeAll(QString::fromLatin1(name));
     return names;
 }
-
-// A full disk, as far as this process can tell: no file may grow past `bytes`.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit small = m_saved;
-        small.rlim_cur = bytes;
-        m_set = setrlimit(RLIMIT_FSIZE, &small) == 0;
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-    bool isSet() const { return m_set; }
-
-private:
-    rlimit m_saved{};
-    bool m_set = false;
-};
 
 } // namespace
 

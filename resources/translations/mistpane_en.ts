@@ -13,6 +13,13 @@
     </message>
 </context>
 <context>
+    <name>AddressSuggestions</name>
+    <message>
+        <source>候補</source>
+        <translation>Suggestions</translation>
+    </message>
+</context>
+<context>
     <name>BlockedPopupNotice</name>
     <message>
         <source>ポップアップをブロックしました — クリックで開く</source>
@@ -216,6 +223,45 @@ This site&apos;s settings do not allow going on in spite of this problem.</trans
     <message>
         <source>このサイトへの接続は安全ではありません</source>
         <translation>Your connection to this site is not secure</translation>
+    </message>
+</context>
+<context>
+    <name>ClearHistoryDialog</name>
+    <message>
+        <source>閲覧履歴を消去</source>
+        <translation>Clear Browsing History</translation>
+    </message>
+    <message>
+        <source>消去する期間:</source>
+        <translation>Time range to clear:</translation>
+    </message>
+    <message>
+        <source>過去 1 時間</source>
+        <translation>Last hour</translation>
+    </message>
+    <message>
+        <source>過去 24 時間</source>
+        <translation>Last 24 hours</translation>
+    </message>
+    <message>
+        <source>過去 7 日間</source>
+        <translation>Last 7 days</translation>
+    </message>
+    <message>
+        <source>すべて</source>
+        <translation>Everything</translation>
+    </message>
+    <message>
+        <source>「すべて」を選ぶと、アドレスバーに入力したアドレスの履歴も消去します。</source>
+        <translation>Choosing “Everything” also clears the addresses typed into the address bar.</translation>
+    </message>
+    <message>
+        <source>消去</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -438,6 +484,10 @@ This site&apos;s settings do not allow going on in spite of this problem.</trans
     <message>
         <source>%1 番目のタブ</source>
         <translation>Tab %1</translation>
+    </message>
+    <message>
+        <source>閲覧履歴</source>
+        <translation>History</translation>
     </message>
 </context>
 <context>
@@ -725,6 +775,107 @@ This site&apos;s settings do not allow going on in spite of this problem.</trans
     </message>
 </context>
 <context>
+    <name>HistoryDatabase</name>
+    <message>
+        <source>閲覧履歴のファイル %1 は %2 ため使えませんが、よけておくこともできませんでした: %3</source>
+        <translation>The history file %1 cannot be used because it is %2, and it could not be moved aside: %3</translation>
+    </message>
+    <message>
+        <source>閲覧履歴のファイル %1 は %2 ため、%3 に残して新しく始めます。</source>
+        <translation>The history file %1 is %2, so it was kept as %3 and a new history begins.</translation>
+    </message>
+    <message>
+        <source>通常のファイルではない</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>壊れている（%1）</source>
+        <translation>damaged (%1)</translation>
+    </message>
+    <message>
+        <source>新しい版の Mistpane のもの（第 %1 版）</source>
+        <translation>from a newer version of Mistpane (format %1)</translation>
+    </message>
+    <message>
+        <source>第 %1 版の形式を読めない</source>
+        <translation>in format %1, which cannot be read</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryStore</name>
+    <message>
+        <source>閲覧履歴を開けません。この回は記録しません: %1</source>
+        <translation>The history cannot be opened; nothing is recorded this time: %1</translation>
+    </message>
+    <message>
+        <source>閲覧履歴に記録できませんでした。ディスクの空きを確かめてください: %1</source>
+        <translation>Visits could not be recorded in the history. Check the free disk space: %1</translation>
+    </message>
+    <message>
+        <source>閲覧履歴から消せませんでした: %1</source>
+        <translation>Could not remove from the history: %1</translation>
+    </message>
+    <message>
+        <source>閲覧履歴を消去できませんでした: %1</source>
+        <translation>Could not clear the history: %1</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryWindow</name>
+    <message>
+        <source>閲覧履歴</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>タイトルとアドレスを検索</source>
+        <translation>Search titles and addresses</translation>
+    </message>
+    <message>
+        <source>閲覧履歴を検索</source>
+        <translation>Search history</translation>
+    </message>
+    <message>
+        <source>タイトル</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>アドレス</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>時刻</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>閲覧履歴を消去…</source>
+        <translation>Clear Browsing History…</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>今日</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>昨日</source>
+        <translation>Yesterday</translation>
+    </message>
+    <message>
+        <source>それ以前</source>
+        <translation>Earlier</translation>
+    </message>
+</context>
+<context>
     <name>InnerLayer</name>
     <message>
         <source>透過表示にはコンポジット対応のデスクトップが必要です</source>
@@ -850,6 +1001,10 @@ This site&apos;s settings do not allow going on in spite of this problem.</trans
     <message>
         <source>タブの上で中クリック</source>
         <translation>Middle click on a tab</translation>
+    </message>
+    <message>
+        <source>閲覧履歴</source>
+        <translation>History</translation>
     </message>
 </context>
 <context>
