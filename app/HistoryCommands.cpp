@@ -10,6 +10,7 @@
 #include "history/HistoryStore.h"
 #include "history/HistoryWindow.h"
 #include "history/SuggestionRules.h"
+#include "platform/ProgramClosing.h"
 
 #include <QDateTime>
 #include <QStatusBar>
@@ -76,8 +77,10 @@ HistoryCommands::HistoryCommands(QWidget *window, BrowserTabs *tabs, AddressBar 
                 }
                 m_suggestions->show(ticket, entries);
             });
-    connect(m_suggestions, &AddressSuggestions::chosen, this,
-            [this](const QString &url) { emit openRequested(url, false); });
+    connect(m_suggestions, &AddressSuggestions::chosen, this, [this](const QString &url) {
+        m_bar->setEditText(url); // no longer what was typed: the page's address follows
+        emit openRequested(url, false);
+    });
     connect(m_suggestions, &AddressSuggestions::removeRequested, m_store,
             [this](const QString &url) { m_store->removeUrls({url}); });
 }
@@ -104,7 +107,7 @@ void HistoryCommands::clearBrowsingData()
     QWidget *owner = m_historyWindow && m_historyWindow->isVisible() ? static_cast<QWidget *>(m_historyWindow)
                                                                       : m_window;
     ClearHistoryDialog dialog(owner);
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted || ProgramClosing::isClosing())
         return;
     const ClearHistoryDialog::Range range = dialog.range();
     m_store->removeSince(ClearHistoryDialog::since(range, QDateTime::currentMSecsSinceEpoch()));

@@ -32,6 +32,10 @@ Navigation::Navigation(AddressBar *bar, BrowserTabs *tabs, const Commands &comma
     connect(bar, &AddressBar::keyPress, this, &Navigation::Edit1KeyPress);
     connect(bar, &AddressBar::keyUp, this, &Navigation::Edit1KeyUp);
     connect(bar, &AddressBar::historyEntryPicked, this, [this] { BrowseAction1Execute(m_bar); });
+    connect(bar, &AddressBar::typingAbandoned, this, [this] {
+        if (TChromium *view = m_tabs->GetChromium(m_tabs->current()))
+            view->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void Navigation::BrowseAction1Execute(QObject *)

@@ -28,6 +28,9 @@ AddressBar::AddressBar(QWidget *parent) : QComboBox(parent)
     // No completion in the field itself: Return browses exactly what was typed, unless the
     // user chose an entry (of the drop-down or of the suggestions).
     setCompleter(nullptr);
+    // Picked by the user (first: picking with Enter browses it at once, and then it is the
+    // program's again). The pick has set the text already.
+    connect(this, &QComboBox::activated, this, [this] { m_picked = true; });
     // The list picks an entry by hiding itself and then announcing the choice; arrow keys
     // on the closed bar announce a choice too, but those only fill the bar, and so does a
     // click in the list.
@@ -37,6 +40,7 @@ AddressBar::AddressBar(QWidget *parent) : QComboBox(parent)
         m_popupJustClosed = m_pickedByKey = false;
     });
     view()->installEventFilter(this);
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] { m_picked = false; });
 }
 
 bool AddressBar::eventFilter(QObject *watched, QEvent *event)
@@ -70,8 +74,35 @@ void AddressBar::hidePopup()
     QTimer::singleShot(0, this, [this] { m_popupJustClosed = false; });
 }
 
+bool AddressBar::isTypedOver() const
+{
+    return m_picked || (lineEdit() && lineEdit()->isModified());
+}
+
+bool AddressBar::event(QEvent *event)
+{
+    // Escape over typed text is the bar's, before the stop command's shortcut; over the
+    // page's own address it stops the load, as ever.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && isTypedOver()) {
+            event->accept();
+            return true;
+        }
+    }
+    return QComboBox::event(event);
+}
+
 void AddressBar::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && isTypedOver()) {
+        setEditText(m_pageAddress);
+        if (lineEdit())
+            lineEdit()->setModified(false);
+        event->accept();
+        emit typingAbandoned();
+        return;
+    }
     const bool enter = isEnter(event);
     int key = enter ? EnterKey : event->key();
     emit keyDown(this, key, event->modifiers());
@@ -102,6 +133,7 @@ void AddressBar::keyReleaseEvent(QKeyEvent *event)
 
 void AddressBar::showAddress(const QString &address)
 {
+    m_pageAddress = address;
     QLineEdit *field = lineEdit();
     // What the user is typing stays: a page that finishes loading meanwhile does not
     // replace it (the tab's record has the page's address all the same).

@@ -24,6 +24,9 @@ signals:
     // The user picked a history entry from the open drop-down list with Enter. (A click
     // only fills the bar.)
     void historyEntryPicked();
+    // Escape over typed text: the bar shows the page's address again, and the keyboard
+    // should go back to the page.
+    void typingAbandoned();
 
 public:
     // The history rule: the text becomes the last entry unless an entry with exactly the
@@ -44,12 +47,17 @@ public:
     void hidePopup() override;
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    bool isTypedOver() const;
+
     QAction *m_insecureMarker = nullptr;
+    QString m_pageAddress; // the address of the page shown
+    bool m_picked = false; // the text is an entry of the list the user picked
     bool m_popupJustClosed = false;
     bool m_pickedByKey = false; // Enter in the open list, not a click
 };

@@ -96,7 +96,9 @@ bool isUsersPage(const QUrl &url)
 
 void BrowserTabs::Chromium1LoadEnd(BrowserTab *tab, const ChromiumFrame &frame)
 {
-    if (TChromium *view = tab->view(); view && isUsersPage(view->url()) && !tab->certificatePage()) {
+    // A refused certificate holds its load until the user goes on, and a load it ends
+    // ends in an error: only pages the user really saw come here.
+    if (TChromium *view = tab->view(); view && isUsersPage(view->url())) {
         // The engine names a page without a title by its address: that is no title.
         const QString title = view->title() == view->url().toString() ? QString() : view->title();
         emit pageVisited(kept(view->url()), title, view->navigationType(), tab->takeBookmarkNavigation());
