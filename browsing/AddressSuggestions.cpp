@@ -100,9 +100,10 @@ AddressSuggestions::AddressSuggestions(AddressBar *bar)
     auto *view = new QListView;
     view->setObjectName(QStringLiteral("AddressSuggestions1"));
     view->setAccessibleName(tr("候補"));
-    view->setItemDelegate(new EntryDelegate(m_entries, view));
     view->setUniformItemSizes(true);
     m_completer->setPopup(view);
+    // After setPopup(), which puts the completer's own one-line delegate on the view.
+    view->setItemDelegate(new EntryDelegate(m_entries, view));
     // Ours before the completer's own: an entry chosen wins over what was typed.
     view->installEventFilter(this);
     connect(m_completer, qOverload<const QModelIndex &>(&QCompleter::activated), this,

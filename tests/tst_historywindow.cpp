@@ -249,6 +249,9 @@ private slots:
         QTRY_VERIFY(suggestions(*window)->isShown());
         QCOMPARE(suggestedAddresses(*window), QStringList{page(QStringLiteral("Tulip%20garden"))});
         QCOMPARE(suggestionList(*window)->model()->index(0, 0).data().toString(), QStringLiteral("Tulip garden"));
+        // Each entry shows its title and, on a line below, its address.
+        QVERIFY2(suggestionList(*window)->sizeHintForRow(0) >= 2 * suggestionList(*window)->fontMetrics().height(),
+                 qPrintable(QString::number(suggestionList(*window)->sizeHintForRow(0))));
         pressKey(window.get(), Qt::Key_Down);
         pressKey(window.get(), Qt::Key_Return);
         QVERIFY(waitForLoad(view, page(QStringLiteral("Tulip"))));
