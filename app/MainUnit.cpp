@@ -12,6 +12,7 @@
 #include "app/TabCommands.h"
 #include "app/WindowControls.h"
 #include "app/WindowPictures.h"
+#include "app/SignInQuestion.h"
 #include "app/WindowSettings.h"
 #include "appearance/InnerLayer.h"
 #include "appearance/WindowFrame.h"
@@ -26,6 +27,7 @@
 #include "browsing/RestoreOffer.h"
 #include "browsing/SessionKeeper.h"
 #include "browsing/TabLifecycle.h"
+#include "browsing/TitleRules.h"
 #include "browsing/TabStrip.h"
 #include "downloads/DownloadCommands.h"
 #include "downloads/DownloadHistory.h"
@@ -57,7 +59,8 @@ TForm1::TForm1(QWebEngineProfile *profile, const QStringList &arguments, QWidget
     initMistpaneResources();
     ProgramClosing::setClosing(false);
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QString()); // the main window shows no caption text
+    // The caption bar draws no text; the title is for task switchers and window lists.
+    setWindowTitle(windowTitleFor(QString()));
     setWindowRole(QStringLiteral("browser"));
     setFont(designFont());
     // Our own caption bar and sizing border in place of the platform's frame.
@@ -91,6 +94,9 @@ void TForm1::createJobs()
                              &m_pictures->tabs(), this);
     m_tabs->setViewMaker([this] { return new TChromium(m_profile, nullptr); });
     m_tabs->setAddressBarText([bar = controls.addressBar()] { return bar->currentText(); });
+    m_tabs->setSignInAsker([this](const SignInRequest &request, QString &username, QString &password) {
+        return askSignIn(this, request, username, password);
+    });
     // The open tabs are kept on disk for a crash; the ones left alone are made cheap.
     m_session = new SessionKeeper(m_tabs, SessionFile::path(), this);
     m_lifecycle = new TabLifecycle(m_tabs, TabLifecycle::Rules(), this);
@@ -140,6 +146,8 @@ void TForm1::connectJobs()
         bar->setEnabled(state.addressBar);
     });
     connect(m_tabs, &BrowserTabs::selectedAddress, bar, &AddressBar::showAddress);
+    connect(m_tabs, &BrowserTabs::selectedTitle, this,
+            [this](const QString &title) { setWindowTitle(windowTitleFor(title)); });
     connect(m_tabs, &BrowserTabs::selectedHistory, this, [this](bool back, bool forward) {
         m_commands->get(Command::BackAction1)->setEnabled(back);
         m_commands->get(Command::ForwardAction1)->setEnabled(forward);

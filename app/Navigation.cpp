@@ -9,7 +9,9 @@
 #include "platform/PageAddresses.h"
 #include "platform/TChromium.h"
 
+#include <QDir>
 #include <QLineEdit>
+#include <QUrl>
 
 Navigation::Navigation(AddressBar *bar, BrowserTabs *tabs, const Commands &commands, QObject *parent)
     : QObject(parent), m_bar(bar), m_tabs(tabs)
@@ -41,9 +43,10 @@ Navigation::Navigation(AddressBar *bar, BrowserTabs *tabs, const Commands &comma
 void Navigation::BrowseAction1Execute(QObject *)
 {
     const QString text = m_bar->currentText();
-    m_bar->remember(text);
+    // A typed password goes to the server, and neither into the typed history nor the bar.
+    m_bar->remember(withoutPassword(text));
     const BrowseTarget target = typedTarget(text);
-    m_bar->setEditText(target.addressBarText);
+    m_bar->setEditText(withoutPassword(target.addressBarText));
     const int current = m_tabs->current();
     m_tabs->browseStarted(current);
     if (TChromium *view = m_tabs->GetChromium(current))
@@ -57,6 +60,13 @@ BrowseTarget Navigation::typedTarget(const QString &text)
     if (text.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
         if (const QString page = localPagePath(text); !page.isEmpty())
             return {page, text};
+    }
+    // So does the path of a local page, absolute or from the home folder; another path
+    // keeps the address rules.
+    if (text.startsWith(QLatin1Char('/')) || text.startsWith(QLatin1String("~/"))) {
+        const QString path = text.startsWith(QLatin1Char('~')) ? QDir::homePath() + text.mid(1) : text;
+        if (const QString page = localPagePath(path); !page.isEmpty())
+            return {page, QUrl::fromLocalFile(page).toString(QUrl::FullyEncoded)};
     }
     // One of the engine's own pages goes to the view, which refuses it and says why in the
     // status bar, rather than to the search engine as words.

@@ -53,7 +53,27 @@ bool isFullAddress(const QString &text)
 
 bool isBareDomain(const QString &text)
 {
-    return coversWholeText(bareDomainPattern(), text);
+    return coversWholeText(bareDomainPattern(), text) || isLocalHostAddress(text);
+}
+
+bool isLocalHostAddress(const QString &text)
+{
+    // Sent as search words, a local address would go to a third party.
+    if (text.isEmpty() || text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char('@')))
+        return false;
+    const QUrl url(QStringLiteral("http://") + text, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    // The host as typed: QUrl also reads "1" or "0x7f.1" as IPv4 addresses.
+    const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[/?#]")));
+    const QString authority = end < 0 ? text : text.left(end);
+    if (authority.startsWith(QLatin1Char('[')))
+        return authority.contains(QLatin1Char(']')) && url.host().contains(QLatin1Char(':'));
+    const QString host = authority.section(QLatin1Char(':'), 0, 0);
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    static const QRegularExpression ipv4(QStringLiteral(R"(^(25[0-5]|2[0-4]\d|1?\d?\d)(\.(25[0-5]|2[0-4]\d|1?\d?\d)){3}$)"));
+    return ipv4.match(host).hasMatch();
 }
 
 AddressKind classifyAddress(const QString &text)
@@ -87,6 +107,17 @@ QByteArray escapeSearchWords(const QString &words)
 QString searchAddress(const QString &words)
 {
     return FixedAddresses::SearchURLPrefix + QString::fromLatin1(escapeSearchWords(words));
+}
+
+QString withoutPassword(const QString &text)
+{
+    if (!isFullAddress(text))
+        return text;
+    const QUrl url(text, QUrl::StrictMode);
+    if (url.password().isEmpty())
+        return text;
+    return url.adjusted(url.userName().isEmpty() ? QUrl::RemoveUserInfo : QUrl::RemovePassword)
+            .toString(QUrl::FullyEncoded);
 }
 
 BrowseTarget browseTarget(const QString &text)

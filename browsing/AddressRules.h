@@ -6,12 +6,12 @@
 // The fixed addresses of the browser, kept in one place.
 namespace FixedAddresses {
 // Start page and new tabs when no home page is stored: a web search engine's front page.
-inline const QString DefaultStartURL = QStringLiteral("http://www.google.com/");
+inline const QString DefaultStartURL = QStringLiteral("https://www.google.com/");
 // The home command's fallback when no home page is stored: the maker's web site.
 inline const QString ProductSiteURL = QStringLiteral("http://www.tessaloft.com/");
 // The search words, escaped, follow this prefix.
 inline const QString SearchURLPrefix = QStringLiteral(
-        "http://www.google.com/search?gcx=c&ix=c1&sourceid=chrome&ie=UTF-8&q=");
+        "https://www.google.com/search?gcx=c&ix=c1&sourceid=chrome&ie=UTF-8&q=");
 } // namespace FixedAddresses
 
 // What a text typed into the address bar is taken for.
@@ -21,15 +21,20 @@ enum class AddressKind { FullAddress, BareDomain, SearchWords };
 // with "http://" or "https://" and is a valid address with a host (credentials, a host
 // without a dot, characters such as "," or "@" that the pattern leaves out): such text is
 // never sent to the search engine. Bare domain: address characters only with a dot
-// inside. Anything else is search words.
+// inside, or a local host: "localhost" or an IP literal (IPv4, or IPv6 in brackets), with
+// or without a port and a path. Anything else is search words.
 AddressKind classifyAddress(const QString &text);
 bool isFullAddress(const QString &text);
 bool isBareDomain(const QString &text);
+bool isLocalHostAddress(const QString &text);
 
 // The UTF-8 bytes of the words with the escaped bytes as "%XX" (upper-case hex).
 QByteArray escapeSearchWords(const QString &words);
 // SearchURLPrefix followed by the escaped words.
 QString searchAddress(const QString &words);
+
+// A full address without the password it holds (the user name stays); any other text as it is.
+QString withoutPassword(const QString &text);
 
 // The address that browsing the typed text loads, and the text the address bar then shows.
 struct BrowseTarget

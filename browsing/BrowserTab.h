@@ -87,6 +87,10 @@ public:
     void setFillsScreen(bool fills) { m_fillsScreen = fills; }
     PrintJob *printJob() const;
     void setPrintJob(PrintJob *job);
+    // A site's sign-in is asked at most MaxSignInTries times a load: false once they are used.
+    static constexpr int MaxSignInTries = 3;
+    bool takeSignInTry() { return m_signInTries < MaxSignInTries && ++m_signInTries > 0; }
+    void resetSignInTries() { m_signInTries = 0; }
 
 private:
     TChromium *m_view = nullptr;
@@ -104,4 +108,5 @@ private:
     QPointer<CertificateErrorPage> m_certificatePage;
     bool m_fillsScreen = false;
     QPointer<PrintJob> m_printJob;
+    int m_signInTries = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "browsing/AddressRules.h"
 #include "browsing/CertificateErrorPage.h"
+#include "platform/ProgramClosing.h"
 #include "platform/TChromium.h"
 
 #include <QAuthenticator>
@@ -42,9 +43,10 @@ void BrowserTabs::connectView(BrowserTab *tab, TChromium *view)
                 Chromium1BeforePopup(tab, url, client, result);
             });
     connect(view, &TChromium::OnAuthCredentials, tab,
-            [this, tab](TChromium *, QWebEnginePage *, bool, int, const QString &, const QString &,
-                        const QString &, QString &username, QString &password, bool &result) {
-                Chromium1AuthCredentials(tab, username, password, result);
+            [this, tab](TChromium *, QWebEnginePage *, bool isProxy, int port, const QString &host,
+                        const QString &realm, const QString &scheme, QString &username, QString &password,
+                        bool &result) {
+                Chromium1AuthCredentials(tab, {isProxy, host, port, realm, scheme}, username, password, result);
             });
     connect(view, &TChromium::certificateError, tab,
             [this, tab](TChromium *, const QWebEngineCertificateError &error) {
@@ -76,6 +78,7 @@ void BrowserTabs::Chromium1LoadStart(BrowserTab *tab)
     state.browse = false;
     state.reload = true;
     setState(tab, state);
+    tab->resetSignInTries();
     emit loadStarted(tab->position());
 }
 
@@ -113,7 +116,7 @@ void BrowserTabs::Chromium1LoadEnd(BrowserTab *tab, const ChromiumFrame &frame)
     if (!isSelected(tab))
         return;
     tellHistory(tab);
-    emit selectedAddress(frame.Url());
+    emit selectedAddress(withoutPassword(frame.Url()));
     tellInsecure();
 }
 
@@ -133,12 +136,15 @@ void BrowserTabs::Chromium1LoadError(BrowserTab *tab, const ChromiumFrame &frame
     tellHistory(tab);
     emit selectedAddress(errorCode == TChromium::ErrAborted
                                  ? tab->view()->Browser()->url().toString(QUrl::FullyEncoded)
-                                 : frame.Url());
+                                 : withoutPassword(frame.Url()));
     tellInsecure();
 }
 
-void BrowserTabs::Chromium1AddressChange(BrowserTab *tab, const QString &url)
+void BrowserTabs::Chromium1AddressChange(BrowserTab *tab, const QString &address)
 {
+    // A password typed into the address is used once, and kept nowhere: not in the bar,
+    // the session or the closed tabs.
+    const QString url = withoutPassword(address);
     tab->record().URL = url;
     setToolTip(tab);
     followSiteZoom(tab);
@@ -158,8 +164,10 @@ void BrowserTabs::Chromium1TitleChange(BrowserTab *tab, const QString &title)
     setCaption(tab->position(), ShortenTitle(200, title));
     setToolTip(tab);
     emit changed();
-    if (isSelected(tab))
+    if (isSelected(tab)) {
         tellHistory(tab);
+        emit selectedTitle(title);
+    }
 }
 
 void BrowserTabs::Chromium1StatusMessage(BrowserTab *tab, const QString &value)
@@ -185,10 +193,18 @@ void BrowserTabs::Chromium1BeforePopup(BrowserTab *tab, QString &url, QWebEngine
     Result = true; // the engine opens no window of its own
 }
 
-void BrowserTabs::Chromium1AuthCredentials(BrowserTab *, QString &, QString &, bool &Result)
+void BrowserTabs::Chromium1AuthCredentials(BrowserTab *tab, const SignInRequest &request, QString &username,
+                                           QString &password, bool &Result)
 {
-    // No credentials are given: the page shows what the server sends without them.
+    // Unanswered (no one to ask, the program closing, the tries of this load used), no
+    // credentials go: the page shows what the server sends without them.
     Result = false;
+    if (!m_askSignIn || ProgramClosing::isClosing() || !tab->takeSignInTry())
+        return;
+    // The question's loop runs inside the engine's call: the view stays until it is over,
+    // whatever the page does meanwhile.
+    const TChromium::Hold hold(tab->view());
+    Result = m_askSignIn(request, username, password);
 }
 
 void BrowserTabs::Chromium1CertificateError(BrowserTab *tab, QWebEngineCertificateError error)

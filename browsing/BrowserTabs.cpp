@@ -502,6 +502,7 @@ void BrowserTabs::TabSet1Change(QObject *, int NewTab, bool &AllowChange)
     emit selectedChanged(NewTab);
     emit selectedCommandState(found->state());
     emit selectedAddress(found->record().URL);
+    emit selectedTitle(found->record().Title);
     tellHistory(found);
     emit selectedStatus(found->record().Status);
     emit selectedZoom(found->zoom());

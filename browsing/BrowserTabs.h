@@ -3,6 +3,7 @@
 #include "browsing/BrowserTab.h"
 #include "browsing/CertificateErrors.h"
 #include "browsing/ClosedTabs.h"
+#include "browsing/SignInRequest.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -48,6 +49,8 @@ public:
     // pop-up rule of a pop-up without an address asks).
     void setViewMaker(std::function<TChromium *()> maker) { m_makeView = std::move(maker); }
     void setAddressBarText(std::function<QString()> text) { m_addressBarText = std::move(text); }
+    // Who asks the user when a site or a proxy wants a user name and a password.
+    void setSignInAsker(SignInAsker asker) { m_askSignIn = std::move(asker); }
 
     int count() const { return int(m_tabs.size()); }
     int current() const;
@@ -141,6 +144,7 @@ signals:
     void selectedChanged(int position);
     void selectedCommandState(const TabCommandState &state);
     void selectedAddress(const QString &address);
+    void selectedTitle(const QString &title);
     void selectedHistory(bool canGoBack, bool canGoForward);
     void selectedStatus(const QString &status);
     void selectedZoom(int percent);
@@ -175,8 +179,8 @@ private:
     void Chromium1StatusMessage(BrowserTab *tab, const QString &value);
     void Chromium1BeforePopup(BrowserTab *tab, QString &url, QWebEngineNewWindowRequest *client,
                               bool &Result);
-    void Chromium1AuthCredentials(BrowserTab *tab, QString &username, QString &password,
-                                  bool &Result);
+    void Chromium1AuthCredentials(BrowserTab *tab, const SignInRequest &request, QString &username,
+                                  QString &password, bool &Result);
     void Chromium1CertificateError(BrowserTab *tab, QWebEngineCertificateError error);
     void pageFullScreenRequested(BrowserTab *tab, QWebEngineFullScreenRequest request);
     void closeRequested(BrowserTab *tab);
@@ -208,5 +212,6 @@ private:
     BrowserTab *m_shown = nullptr;
     ClosedTabs m_closedTabs;
     CertificateExceptions m_certificateExceptions;
+    SignInAsker m_askSignIn;
     QElapsedTimer m_clock;
 };

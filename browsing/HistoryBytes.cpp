@@ -4,6 +4,7 @@
 #include "platform/TChromium.h"
 
 #include <QDataStream>
+#include <algorithm>
 #include <QIODevice>
 #include <QWebEngineHistory>
 
@@ -13,6 +14,13 @@ QByteArray of(const QWebEngineHistory &history)
 {
     // A page that has not committed its first load has nothing to keep.
     if (history.count() == 0)
+        return QByteArray();
+    // The engine keeps a typed address's password in its entries: such a history is not
+    // kept, and the tab comes back from its address alone.
+    const QList<QWebEngineHistoryItem> items = history.items();
+    if (std::any_of(items.begin(), items.end(), [](const QWebEngineHistoryItem &item) {
+            return !item.url().password().isEmpty() || !item.originalUrl().password().isEmpty();
+        }))
         return QByteArray();
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);

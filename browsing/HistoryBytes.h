@@ -10,7 +10,8 @@ class TChromium;
 // closed or a session kept on disk, and back into a view.
 namespace HistoryBytes {
 
-// Empty while the history holds no entry (a page before its first load commits).
+// Empty while the history holds no entry (a page before its first load commits), and when
+// an entry holds a password.
 QByteArray of(const QWebEngineHistory &history);
 // Puts the history into a view's history, which loads its current entry; false when the
 // bytes hold none, or none that is sound (HistoryStream::isSound).

@@ -51,3 +51,9 @@ QString shortenTitle(const TextWidth &width, int maxWidth, const QString &title)
     }
     return title.left(lo) + ellipsis;
 }
+
+QString windowTitleFor(const QString &pageTitle)
+{
+    const QString title = pageTitle.left(MaxWindowTitleChars * 4).simplified().left(MaxWindowTitleChars);
+    return title.isEmpty() ? QStringLiteral("Mistpane") : title + QStringLiteral(" - Mistpane");
+}

@@ -13,3 +13,9 @@ using TextWidth = std::function<int(const QString &)>;
 // then halving, rather than by trying every length: a page can set a title of any length,
 // and what is measured stays a few times the caption's length.
 QString shortenTitle(const TextWidth &width, int maxWidth, const QString &title);
+
+// The main window's title, which task switchers and window lists show: the selected tab's
+// page title (white space run together, at most MaxWindowTitleChars of it) and
+// " - Mistpane", or "Mistpane" alone for a page without a title.
+inline constexpr int MaxWindowTitleChars = 300;
+QString windowTitleFor(const QString &pageTitle);

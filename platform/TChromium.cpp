@@ -365,7 +365,8 @@ void TChromium::handleAuthentication(const QUrl &url, QAuthenticator *authentica
     QString username;
     QString password;
     bool result = false;
-    emit OnAuthCredentials(this, m_page, isProxy, url.port(), proxyHost, authenticator->realm(),
+    emit OnAuthCredentials(this, m_page, isProxy, isProxy ? -1 : url.port(), isProxy ? proxyHost : url.host(),
+                           authenticator->realm(),
                            url.scheme(), username, password, result);
     if (result) {
         authenticator->setUser(username);

@@ -62,6 +62,21 @@ private slots:
         QTest::newRow("local server") << "127.0.0.1:8080/page?title=x" << bare
                                       << "http://127.0.0.1:8080/page?title=x"
                                       << "http://127.0.0.1:8080/page?title=x";
+        // A local host, typed without a scheme, is browsed, never sent to the search engine.
+        QTest::newRow("localhost") << "localhost" << bare << "http://localhost" << "http://localhost";
+        QTest::newRow("localhost, port") << "localhost:8072" << bare << "http://localhost:8072"
+                                         << "http://localhost:8072";
+        QTest::newRow("localhost, port, path") << "LocalHost:8072/slowpage" << bare
+                                               << "http://LocalHost:8072/slowpage" << "http://LocalHost:8072/slowpage";
+        QTest::newRow("IPv6 literal") << "[::1]:8072/x" << bare << "http://[::1]:8072/x" << "http://[::1]:8072/x";
+        QTest::newRow("IPv6 literal alone") << "[fe80::1]" << bare << "http://[fe80::1]" << "http://[fe80::1]";
+        QTest::newRow("IPv4, port") << "10.0.0.1:80" << bare << "http://10.0.0.1:80" << "http://10.0.0.1:80";
+        QTest::newRow("brackets without an address") << "[abc]" << words << "%5Babc%5D" << "[abc]";
+        QTest::newRow("localhost among words") << "localhost setup" << words << "localhost%20setup"
+                                               << "localhost setup";
+        QTest::newRow("a word that begins so") << "localhosts" << words << "localhosts" << "localhosts";
+        QTest::newRow("localhost, a bad port") << "localhost:99999" << words << "localhost:99999"
+                                               << "localhost:99999";
         QTest::newRow("full address with trailing space")
                 << "http://a.b " << words << "http://a.b%20" << "http://a.b ";
         QTest::newRow("scheme and a dot only") << "http://.b" << bare << "http://http://.b"
@@ -165,9 +180,29 @@ private slots:
         QCOMPARE(PageAddresses::isEngineInternal(QUrl(address)), internal);
     }
 
+    void aPasswordIsLeftOut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("user and password") << "http://user:hunter2@127.0.0.1:8/x?y=1"
+                                           << "http://user@127.0.0.1:8/x?y=1";
+        QTest::newRow("password alone") << "https://:hunter2@a.b/" << "https://a.b/";
+        QTest::newRow("user alone") << "http://user@a.b/" << "http://user@a.b/";
+        QTest::newRow("no credentials") << "http://a.b/c d" << "http://a.b/c d";
+        QTest::newRow("search words") << "user:hunter2@host" << "user:hunter2@host";
+    }
+    void aPasswordIsLeftOut()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        QCOMPARE(withoutPassword(text), kept);
+    }
+
+    // The search words and the start page travel encrypted; the query keys are as ever.
     void searchPrefixEndsInTheQueryKey()
     {
-        QVERIFY(FixedAddresses::SearchURLPrefix.startsWith(QLatin1String("http://")));
+        QVERIFY(FixedAddresses::SearchURLPrefix.startsWith(QLatin1String("https://")));
+        QVERIFY(FixedAddresses::DefaultStartURL.startsWith(QLatin1String("https://")));
         QVERIFY(FixedAddresses::SearchURLPrefix.endsWith(
                 QLatin1String("/search?gcx=c&ix=c1&sourceid=chrome&ie=UTF-8&q=")));
         QCOMPARE(searchAddress(QString()), FixedAddresses::SearchURLPrefix);

@@ -1,16 +1,21 @@
-// The dialogs as built, the About box and its link, and a page behind HTTP authentication.
+// The dialogs as built, the About box and its link, and signing in to a page behind HTTP
+// authentication.
 #include "app/MainUnit.h"
 #include "browsing/AddressRules.h"
 #include "dialogs/TAboutBox.h"
 #include "dialogs/TPasswordDlg.h"
 #include "downloads/TOKHelpBottomDlg.h"
 #include "downloads/TProgressDlg.h"
+#include "platform/TRegistry.h"
 #include "tests/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
 #include <functional>
 #include <QHttpServer>
 #include <QHttpServerResponse>
@@ -41,15 +46,19 @@ std::unique_ptr<QDialog> createForm(const QString &form)
     return nullptr;
 }
 
-// /auth asks for HTTP basic credentials and sends its page with the 401; the requests'
-// Authorization headers are kept.
+// /auth asks for HTTP basic credentials: "alice" with "s3cret" gets the page "Welcome",
+// anything else the 401 with its page "Locked". The requests' Authorization headers are kept.
 class AuthServer
 {
 public:
     AuthServer()
     {
         m_server.route(QStringLiteral("/auth"), [this](const QHttpServerRequest &request) {
-            m_authorizations.append(QString::fromLatin1(request.value("Authorization")));
+            const QByteArray authorization = request.value("Authorization");
+            m_authorizations.append(QString::fromLatin1(authorization));
+            if (authorization == "Basic " + QByteArray("alice:s3cret").toBase64())
+                return QHttpServerResponse("text/html", "<!DOCTYPE html><html><head><title>Welcome</title></head>"
+                                                        "<body><p>Signed in</p></body></html>");
             QHttpServerResponse response(
                     "text/html",
                     "<!DOCTYPE html><html><head><title>Locked</title></head>"
@@ -60,6 +69,7 @@ public:
         });
         m_port = m_server.listen(QHostAddress::LocalHost, 0);
     }
+    quint16 port() const { return m_port; }
     QString url() const { return QStringLiteral("http://127.0.0.1:%1/auth").arg(m_port); }
     QStringList authorizations() const { return m_authorizations; }
 
@@ -68,6 +78,69 @@ private:
     quint16 m_port = 0;
     QStringList m_authorizations;
 };
+
+// Answers each sign-in dialog that shows with the next answer, typed as a user types it
+// into the window that has the keyboard: the user name, Tab, the password, Return; an
+// empty answer is Escape. Keeps what each dialog said and which field had the keyboard.
+class SignInAnswerer
+{
+public:
+    struct Answer
+    {
+        QString username;
+        QString password;
+    };
+    explicit SignInAnswerer(const QList<Answer> &answers) : m_answers(answers)
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { answer(); });
+        m_poll.start(20);
+    }
+    int asked() const { return m_texts.size(); }
+    QStringList texts() const { return m_texts; }
+    bool userNameHadTheKeyboard() const { return m_userNameFocused; }
+
+private:
+    void answer()
+    {
+        auto *dialog = qobject_cast<TPasswordDlg *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || dialog == m_answered)
+            return;
+        m_answered = dialog;
+        m_texts.append(dialog->requestText());
+        m_userNameFocused = m_userNameFocused && dialog->focusWidget() == dialog->edtusername;
+        const Answer answer = m_answers.value(m_texts.size() - 1);
+        if (answer.username.isEmpty()) {
+            pressKey(dialog, Qt::Key_Escape);
+            return;
+        }
+        typeText(dialog, answer.username);
+        pressKey(dialog, Qt::Key_Tab);
+        typeText(dialog, answer.password);
+        pressKey(dialog, Qt::Key_Return);
+    }
+
+    QList<Answer> m_answers;
+    QStringList m_texts;
+    QPointer<TPasswordDlg> m_answered;
+    bool m_userNameFocused = true;
+    QTimer m_poll;
+};
+
+// Every file of ours in the test's HOME (the engine's own folders left out) that holds the text.
+QStringList filesHolding(const QByteArray &text)
+{
+    QStringList found;
+    QDirIterator files(homeFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (path.contains(QLatin1String("/QtWebEngine/")) || path.contains(QLatin1String("/cache/")))
+            continue;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
+            found.append(path);
+    }
+    return found;
+}
 
 QPoint centreIn(QWidget *window, QWidget *child)
 {
@@ -340,22 +413,56 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(view->Browser()->url(), QUrl(FixedAddresses::ProductSiteURL), 20000);
     }
 
-    void pageBehindBasicAuthentication()
+    // A site that asks for a user name and a password shows the sign-in dialog, naming the
+    // site and its realm and warning that the connection is not encrypted, the user name
+    // field first. Cancel lets the server's own page show, with no credentials sent; wrong
+    // ones ask again, at most three times a load; the right ones reach the server. What was
+    // typed is written nowhere.
+    void signingIn_data()
     {
+        QTest::addColumn<QList<SignInAnswerer::Answer>>("answers");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("lastAuthorization");
+        const QString right = QStringLiteral("Basic ") + QString::fromLatin1(QByteArray("alice:s3cret").toBase64());
+        const SignInAnswerer::Answer wrong{QStringLiteral("alice"), QStringLiteral("n0pe")};
+        const SignInAnswerer::Answer good{QStringLiteral("alice"), QStringLiteral("s3cret")};
+        QTest::newRow("cancelled") << QList<SignInAnswerer::Answer>{{}} << 1 << "Locked" << QString();
+        QTest::newRow("right at once") << QList<SignInAnswerer::Answer>{good} << 1 << "Welcome" << right;
+        QTest::newRow("wrong, then right") << QList<SignInAnswerer::Answer>{wrong, wrong, good} << 3 << "Welcome"
+                                           << right;
+        QTest::newRow("wrong three times") << QList<SignInAnswerer::Answer>{wrong, wrong, wrong, good} << 3 << "Locked"
+                                           << QStringLiteral("Basic ") + QString::fromLatin1(QByteArray("alice:n0pe").toBase64());
+    }
+    void signingIn()
+    {
+        QFETCH(QList<SignInAnswerer::Answer>, answers);
+        QFETCH(int, asked);
+        QFETCH(QString, title);
+        QFETCH(QString, lastAuthorization);
         AuthServer server;
+        SignInAnswerer answerer(answers);
         auto window = createWindow({server.url()});
         TChromium *view = parts(window).view(0);
         QVERIFY(waitForLoad(view, server.url()));
-        // No dialog: the view shows what the server sends without credentials, and none
-        // were sent (not even empty ones).
-        QVERIFY(!QApplication::activeModalWidget());
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            QVERIFY2(widget == window.get() || !widget->isVisible(), qPrintable(widget->objectName()));
-        QCOMPARE(view->Browser()->title(), QStringLiteral("Locked"));
-        QVERIFY(pageText(view->Browser()).contains(QStringLiteral("Sign-in needed")));
+        QTRY_COMPARE(view->Browser()->title(), title);
+        QCOMPARE(answerer.asked(), asked);
+        QVERIFY(answerer.userNameHadTheKeyboard());
+        for (const QString &text : answerer.texts()) {
+            QVERIFY2(text.contains(QStringLiteral("127.0.0.1:%1").arg(server.port())), qPrintable(text));
+            QVERIFY2(text.contains(QLatin1String("Mistpane test")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("暗号化されていません")), qPrintable(text));
+        }
         QVERIFY(!server.authorizations().isEmpty());
-        for (const QString &authorization : server.authorizations())
-            QVERIFY2(authorization.isEmpty(), qPrintable(authorization));
+        QCOMPARE(server.authorizations().first(), QString()); // the first request asks nothing
+        QCOMPARE(server.authorizations().last(), lastAuthorization);
+        QCOMPARE(server.authorizations().size(), asked + (lastAuthorization.isEmpty() ? 0 : 1));
+
+        // Nothing of the credentials in the settings, the session or the history.
+        window.reset();
+        TRegistry::waitForSaves();
+        QCOMPARE(filesHolding("s3cret"), QStringList());
+        QCOMPARE(filesHolding("n0pe"), QStringList());
     }
 };
 

@@ -1,7 +1,9 @@
 // Browsing from the address bar and the commands that follow the engine's events.
 #include "app/MainUnit.h"
+#include "app/Navigation.h"
 #include "browsing/AddressRules.h"
 #include "browsing/BrowserTabs.h"
+#include "browsing/SessionFile.h"
 #include "browsing/TTabObject.h"
 #include "tests/TestSupport.h"
 
@@ -11,7 +13,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,6 +61,64 @@ private slots:
         clearBlockedRequests();
         m_start = server().url(QStringLiteral("/page?title=Start")).toString();
         storeHomePage(server().url(QStringLiteral("/page?title=Home")).toString());
+    }
+
+    // A typed password reaches the server once and is kept nowhere: not in the bar once the
+    // page has loaded, the typed history, or the session (its addresses and the engine's
+    // history of each tab).
+    void aTypedPasswordIsKeptNowhere()
+    {
+        auto window = createWindow({m_start});
+        TChromium *view = parts(window).view(0);
+        QVERIFY(waitForLoad(view, m_start));
+        const QString typed = QStringLiteral("http://user:hunter2@%1/page?title=Secret").arg(server().hostAndPort());
+        browseByTyping(*window, typed);
+        QTRY_COMPARE(view->Browser()->title(), QStringLiteral("Secret"));
+        const QString shown = QStringLiteral("http://user@%1/page?title=Secret").arg(server().hostAndPort());
+        QTRY_COMPARE(parts(window).addressBar()->currentText(), shown);
+        QCOMPARE(historyOf(*window), QStringList{shown});
+        const auto holdsPassword = [](const QByteArray &bytes) {
+            return bytes.contains("hunter2") || bytes.contains(QByteArray::fromRawData(
+                                                        reinterpret_cast<const char *>(u"hunter2"), 14));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(
+                [&] {
+                    QFile file(SessionFile::path());
+                    return file.open(QIODevice::ReadOnly) && file.readAll().contains("title=Secret");
+                }(),
+                20000);
+        QFile file(SessionFile::path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray session = file.readAll();
+        QVERIFY(!holdsPassword(session));
+        for (const QJsonValue tab : QJsonDocument::fromJson(session).object().value(QStringLiteral("tabs")).toArray())
+            QVERIFY(!holdsPassword(QByteArray::fromBase64(tab.toObject().value(QStringLiteral("history")).toString().toLatin1())));
+    }
+
+    // The typed path of a local page, absolute or from the home folder, opens the page.
+    void aTypedPathOfALocalPageOpensIt()
+    {
+        const QString folder = QDir::homePath() + QStringLiteral("/pages dir");
+        QVERIFY(QDir().mkpath(folder));
+        QFile page(folder + QStringLiteral("/local.html"));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        QVERIFY(page.write("<html><head><title>Local</title></head><body>here</body></html>") > 0);
+        page.close();
+        auto window = createWindow({m_start});
+        TChromium *view = parts(window).view(0);
+        QVERIFY(waitForLoad(view, m_start));
+        const QString address = QUrl::fromLocalFile(page.fileName()).toString(QUrl::FullyEncoded);
+        for (const QString &typed : {page.fileName(), QStringLiteral("~/pages dir/local.html")}) {
+            browseByTyping(*window, m_start);
+            QVERIFY(waitForLoad(view, m_start));
+            browseByTyping(*window, typed);
+            QVERIFY2(waitForLoad(view, QStringLiteral("file://")), qPrintable(typed));
+            QCOMPARE(view->url().toString(QUrl::FullyEncoded), address);
+            QTRY_COMPARE(view->Browser()->title(), QStringLiteral("Local"));
+            QTRY_COMPARE(parts(window).addressBar()->currentText(), address);
+        }
+        QCOMPARE(Navigation::typedTarget(folder + QStringLiteral("/missing.html")).address,
+                 searchAddress(folder + QStringLiteral("/missing.html")));
     }
 
     void browsingABareDomainLoadsItWithHttpInFront()

@@ -1,6 +1,7 @@
 // Tabs and their views on the real engine: start address, new tab, close, switch.
 #include "app/MainUnit.h"
 #include "browsing/TTabObject.h"
+#include "browsing/AddressRules.h"
 #include "tests/TestSupport.h"
 
 #include <QAction>
@@ -69,8 +70,8 @@ private slots:
             parts(window).command(Command::AddTabAction1)->trigger();
         const int tab = newTab ? 1 : 0;
         QCOMPARE(parts(window).caption(tab), newTab ? QStringLiteral("New Page") : QStringLiteral("Default"));
-        QCOMPARE(parts(window).record(tab)->URL, QStringLiteral("http://www.google.com/"));
-        QTRY_VERIFY_WITH_TIMEOUT(blockedRequests().contains(QStringLiteral("http://www.google.com/")),
+        QCOMPARE(parts(window).record(tab)->URL, FixedAddresses::DefaultStartURL);
+        QTRY_VERIFY_WITH_TIMEOUT(blockedRequests().contains(FixedAddresses::DefaultStartURL),
                                  20000);
     }
 
@@ -127,6 +128,23 @@ private slots:
         QVERIFY(parts(window).command(Command::TabCloseAction1)->isEnabled());
         verifyAligned(*window);
         QVERIFY(waitForLoad(parts(window).view(1), home));
+    }
+
+    // The window's title (what task switchers list) is the selected tab's page title: it
+    // follows the page's title, a tab clicked, and a tab closed.
+    void theWindowIsTitledAfterTheSelectedTab()
+    {
+        auto window = createWindow({server().url(QStringLiteral("/page?title=First")).toString()});
+        QVERIFY(waitForLoad(parts(window).view(0), server().url(QStringLiteral("/page")).toString()));
+        QTRY_COMPARE(window->windowTitle(), QStringLiteral("First - Mistpane"));
+        parts(window).command(Command::AddTabAction1)->trigger();
+        QTRY_COMPARE(window->windowTitle(), QStringLiteral("Home - Mistpane"));
+        clickTab(parts(window).tabStrip(), 0);
+        QTRY_COMPARE(window->windowTitle(), QStringLiteral("First - Mistpane"));
+        browseByTyping(*window, server().url(QStringLiteral("/page?title=Second")).toString());
+        QTRY_COMPARE(window->windowTitle(), QStringLiteral("Second - Mistpane"));
+        parts(window).command(Command::TabCloseAction1)->trigger();
+        QTRY_COMPARE(window->windowTitle(), QStringLiteral("Home - Mistpane"));
     }
 
     void closingKeepsTabsViewsAndRecordsTogether()

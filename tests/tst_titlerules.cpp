@@ -31,6 +31,25 @@ class TitleRulesTest : public QObject
     Q_OBJECT
 
 private slots:
+    void windowTitle_data()
+    {
+        QTest::addColumn<QString>("pageTitle");
+        QTest::addColumn<QString>("windowTitle");
+        QTest::newRow("a title") << "Weather" << "Weather - Mistpane";
+        QTest::newRow("Japanese") << "天気予報" << "天気予報 - Mistpane";
+        QTest::newRow("none") << "" << "Mistpane";
+        QTest::newRow("white space only") << " \t\n" << "Mistpane";
+        QTest::newRow("lines run together") << "a\n\nb\tc " << "a b c - Mistpane";
+        QTest::newRow("a huge title is cut")
+                << QString(1000000, QLatin1Char('x')) << QString(MaxWindowTitleChars, QLatin1Char('x')) + " - Mistpane";
+    }
+    void windowTitle()
+    {
+        QFETCH(QString, pageTitle);
+        QFETCH(QString, windowTitle);
+        QCOMPARE(windowTitleFor(pageTitle), windowTitle);
+    }
+
     void shortenTitle_data()
     {
         QTest::addColumn<QString>("title");
