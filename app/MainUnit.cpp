@@ -175,6 +175,8 @@ void TForm1::connectJobs()
     });
     connect(m_bookmarks, &BookmarkCommands::openRequested, this,
             [this](const QString &address) { m_tabs->loadBookmark(m_tabs->current(), address); });
+    connect(m_bookmarks, &BookmarkCommands::openInNewTabRequested, this,
+            [this](const QString &address) { m_tabs->openRightOf(m_tabs->current(), address); });
     connect(m_history, &HistoryCommands::openRequested, this, [this](const QString &url, bool newTab) {
         if (newTab)
             m_tabs->openRightOf(m_tabs->current(), url);

@@ -30,6 +30,7 @@ BookmarkCommands::BookmarkCommands(QMenu *menu, const ImageList &pictures, QWidg
 {
     setObjectName(QStringLiteral("BookmarkCommands"));
     connect(m_bookmarkMenu, &BookmarkMenu::linkChosen, this, &BookmarkCommands::OpenBookMark);
+    connect(m_bookmarkMenu, &BookmarkMenu::linkChosenForNewTab, this, &BookmarkCommands::openInNewTabRequested);
     connect(m_store, &BookmarkStore::keptAside, statusBar,
             [statusBar](const QString &message) { statusBar->showMessage(message); });
     connect(m_store, &BookmarkStore::saveFailed, statusBar, [statusBar](const QString &error) {
@@ -93,7 +94,13 @@ void BookmarkCommands::AddBookmarkAction1Execute(QObject *)
     if (!m_currentPage)
         return;
     const Page page = m_currentPage();
+    const QList<BookmarkLink> links = m_store->links();
+    const bool known = std::any_of(links.begin(), links.end(),
+                                   [&page](const BookmarkLink &link) { return link.URL == page.address; });
     BookMarkItemList.append(m_store->appendLink(page.title, page.address));
+    // Said before the save, whose failure, if it fails, is told after it.
+    const QString added = tr("ブックマークに追加しました: %1").arg(page.title.isEmpty() ? page.address : page.title);
+    m_statusBar->showMessage(known ? added + tr("（このアドレスは既にブックマークにあります）") : added);
     // Saved at once as well, so that a crash or a killed process loses no bookmark.
     SaveBookMarks();
 }

@@ -55,6 +55,7 @@ public:
 signals:
     // A bookmark was chosen: the page shown loads it.
     void openRequested(const QString &address);
+    void openInNewTabRequested(const QString &address);
     // The set is in the file at path.
     void saved(const QString &path);
 

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMouseEvent>
 
 namespace {
 
@@ -23,6 +24,7 @@ BookmarkMenu::BookmarkMenu(QMenu *menu, const ImageList &pictures, BookmarkStore
       m_folder(pictures.picture(BookmarkItem::FolderPicture))
 {
     setObjectName(QStringLiteral("BookmarkMenu"));
+    m_menu->installEventFilter(this);
     // Menus taller than the screen scroll instead of spreading over columns.
     m_menu->setStyleSheet(QStringLiteral("QMenu { menu-scrollable: 1; }"));
     connect(m_store, &BookmarkStore::changed, this, &BookmarkMenu::invalidate);
@@ -52,6 +54,28 @@ QString BookmarkMenu::displayText(const QString &caption, const QMenu &menu)
     return text;
 }
 
+bool BookmarkMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    // QMenu triggers an entry on any button's release; the middle one opens a new tab, as
+    // in every browser.
+    auto *menu = qobject_cast<QMenu *>(watched);
+    if (!menu || (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseButtonPress))
+        return QObject::eventFilter(watched, event);
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != Qt::MiddleButton)
+        return QObject::eventFilter(watched, event);
+    QAction *action = menu->actionAt(mouse->position().toPoint());
+    if (!action || action->menu() || !action->data().isValid())
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const QString address = action->data().toString();
+        for (QWidget *open = menu; qobject_cast<QMenu *>(open); open = open->parentWidget())
+            open->hide();
+        emit linkChosenForNewTab(address);
+    }
+    return true;
+}
+
 void BookmarkMenu::invalidate()
 {
     m_filled = false;
@@ -65,6 +89,7 @@ void BookmarkMenu::invalidate()
 QMenu *BookmarkMenu::createSubmenu(QMenu *parent, const QString &title, const QIcon &icon)
 {
     auto *submenu = new QMenu(parent);
+    submenu->installEventFilter(this);
     submenu->setSeparatorsCollapsible(false);
     submenu->setTitle(title);
     submenu->setIcon(icon);

@@ -31,6 +31,11 @@ public:
 signals:
     // A link entry was chosen; its data() is the link's address.
     void linkChosen(QAction *action);
+    // A link entry was clicked with the middle button: its address, for a new tab.
+    void linkChosenForNewTab(const QString &address);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void invalidate();

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTreeView>
@@ -85,6 +86,9 @@ void TTreeForm1::createPopupMenu()
 
 void TTreeForm1::FormCreate()
 {
+    // Delete on the tree (not while a caption is edited) asks as the menu's entry does.
+    auto *deleteKey = new QShortcut(QKeySequence::Delete, TreeView1, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, this, [this] { Delete1Click(Delete1); });
     connect(TreeView1, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         PopupMenu1->popup(TreeView1->viewport()->mapToGlobal(pos));
     });

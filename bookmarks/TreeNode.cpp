@@ -43,6 +43,11 @@ QVariant TreeNode::data(int column, int role) const
         case Qt::DecorationRole:
             return m_imageIndex >= 0 && m_imageIndex < icons().size() ? icons().at(m_imageIndex)
                                                                       : QVariant();
+        case Qt::ToolTipRole:
+            // A link shows where it leads.
+            if (Data)
+                return Data->URL;
+            break;
         default:
             break;
         }

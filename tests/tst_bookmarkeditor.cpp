@@ -395,6 +395,43 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
+    // The Delete key on the tree asks as the menu's entry does; while a caption is edited
+    // it deletes characters. A link shows its address as its tooltip.
+    void deleteKeyAndLinkTooltips()
+    {
+        TTreeForm1 editor(nullptr);
+        editor.MenuToTree(*sampleSet());
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        TreeNode *top = editor.topNode();
+        for (TreeNode *link : {node(top, {1}), node(top, {3})})
+            QCOMPARE(link->data(0, Qt::ToolTipRole).toString(), link->Data->URL);
+        QVERIFY(!node(top, {0})->data(0, Qt::ToolTipRole).isValid());
+
+        editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        editor.TreeView1->setFocus();
+        editor.TreeView1->setCurrentItem(node(top, {1}));
+        QString question;
+        answerBox(QMessageBox::Ok, &question);
+        pressKey(&editor, Qt::Key_Delete);
+        QTRY_COMPARE(question, QStringLiteral("Linkを削除してもよろしいですか？"));
+        QTRY_COMPARE(top->childCount(), 3);
+
+        // Editing a caption: Delete takes the character after the cursor. (The offscreen
+        // platform leaves the closed box the active window.)
+        editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        editor.TreeView1->setCurrentItem(node(top, {2}));
+        pressKey(&editor, Qt::Key_F2);
+        QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        pressKey(&editor, Qt::Key_Home);
+        pressKey(&editor, Qt::Key_Delete);
+        pressKey(&editor, Qt::Key_Return);
+        QCOMPARE(top->childCount(), 3);
+        QCOMPARE(node(top, {2})->text(0), QStringLiteral("ast"));
+    }
+
     void dragHandlersUseThePointAndTheSelection()
     {
         TTreeForm1 editor(nullptr);

@@ -190,6 +190,17 @@ private slots:
         QVERIFY(waitForLoad(parts(window).view(0),
                             server().url(QStringLiteral("/page?title=Top")).toString()));
         QCOMPARE(second->Browser()->url(), server().url(QStringLiteral("/page?title=Chosen")));
+
+        // By the middle button, into a new tab right of the current one; the menu closes.
+        menu = popUp(*window);
+        QVERIFY(menu);
+        QTest::mouseClick(menu->windowHandle(), Qt::MiddleButton, {},
+                          menu->actionGeometry(menu->actions().at(1)).center());
+        QTRY_COMPARE(parts(window).tabStrip()->count(), 3);
+        QCOMPARE(parts(window).tabStrip()->currentIndex(), 1);
+        QVERIFY(waitForLoad(parts(window).view(1), server().url(QStringLiteral("/page?title=Top")).toString()));
+        QVERIFY(!menu->isVisible());
+        QCOMPARE(parts(window).view(0)->Browser()->url(), server().url(QStringLiteral("/page?title=Top")));
     }
 
     void javascriptBookmarkRunsInTheCurrentPage()
@@ -210,7 +221,10 @@ private slots:
         auto window = windowWith(document("\t<hr/>\n"), QStringLiteral("/page?title=Added%20%26%20more"));
         QTRY_COMPARE(parts(window).record(0)->Title, QStringLiteral("Added & more"));
         parts(window).command(Command::AddBookmarkAction1)->trigger();
+        QCOMPARE(parts(window).statusBar()->currentMessage(), QStringLiteral("ブックマークに追加しました: Added & more"));
         parts(window).command(Command::AddBookmarkAction1)->trigger();
+        QCOMPARE(parts(window).statusBar()->currentMessage(),
+                 QStringLiteral("ブックマークに追加しました: Added & more（このアドレスは既にブックマークにあります）"));
         // Kept as the engine loads it, fully encoded.
         const QString address = server().url(QStringLiteral("/page?title=Added%20%26%20more"))
                                         .toString(QUrl::FullyEncoded);
