@@ -29,7 +29,12 @@ std::optional<QString> commandLineReply(const QStringList &arguments, const QStr
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(Texts::tr("透けて見えるタブブラウザ"));
-    const QCommandLineOption help = parser.addHelpOption();
+    // Ours rather than Qt's, whose descriptions have no Japanese; --help-all, which adds
+    // nothing here, is still understood.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, Texts::tr("このヘルプを表示する。"));
+    QCommandLineOption helpAll(QStringLiteral("help-all"), QString());
+    helpAll.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({help, helpAll});
     const QCommandLineOption versionOption = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("address"),
                                  Texts::tr("開くアドレス、または .html / .htm ファイル"),
@@ -41,7 +46,7 @@ std::optional<QString> commandLineReply(const QStringList &arguments, const QStr
     parser.parse(arguments);
     if (parser.isSet(versionOption))
         return QStringLiteral("Mistpane %1\n").arg(version);
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+    if (parser.isSet(help) || parser.isSet(helpAll)) {
         QString text = parser.helpText();
         // Qt names the program as it was started, or by a stand-in without an application.
         const QString started = QCoreApplication::instance() ? QCoreApplication::arguments().constFirst()

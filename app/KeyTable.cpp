@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <algorithm>
 
 #include <optional>
 
@@ -79,10 +80,27 @@ std::optional<KeyCommand> entryOf(Command command)
     return std::nullopt;
 }
 
-// A line of the help: the keys, then what they do.
+// How many columns a terminal gives the text: two for each wide character (the CJK
+// scripts, full-width forms), one for the others.
+int columnsOf(const QString &text)
+{
+    int columns = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool wide = (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF && u != 0x303F)
+                || (u >= 0xAC00 && u <= 0xD7A3) || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFE30 && u <= 0xFE4F)
+                || (u >= 0xFF00 && u <= 0xFF60) || (u >= 0xFFE0 && u <= 0xFFE6);
+        columns += c.isLowSurrogate() ? 0 : wide || c.isHighSurrogate() ? 2 : 1;
+    }
+    return columns;
+}
+
+// A line of the help: the keys, then what they do, in a column of their own.
 QString helpLine(const QString &keys, const QString &description)
 {
-    return QStringLiteral("  %1%2\n").arg(keys.leftJustified(30), description);
+    constexpr int KeyColumns = 30;
+    return QStringLiteral("  %1%2%3\n")
+            .arg(keys, QString(std::max(1, KeyColumns - columnsOf(keys)), QLatin1Char(' ')), description);
 }
 
 } // namespace

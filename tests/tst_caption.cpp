@@ -129,7 +129,8 @@ private slots:
     void framelessWithEmptyCaption()
     {
         QVERIFY(m_window->windowFlags().testFlag(Qt::FramelessWindowHint));
-        QCOMPARE(m_window->windowTitle(), QString());
+        // The title is for task switchers; the caption bar itself shows no text.
+        QVERIFY(m_window->windowTitle().endsWith(QLatin1String("Mistpane")));
         QCOMPARE(m_caption->objectName(), QStringLiteral("CaptionBar"));
         for (const char *name : {"MinimizeButton", "MaximizeButton", "CloseButton"}) {
             QVERIFY2(button(name), name);

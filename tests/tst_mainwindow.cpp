@@ -329,7 +329,8 @@ private slots:
             QCOMPARE(inWindow.bottom() + 1, parts(w).statusBar()->mapTo(&w, QPoint(0, 0)).y());
         }
         QCOMPARE(w.windowOpacity(), 214 / 255.0); // a first run applies the first level
-        QCOMPARE(w.windowTitle(), QString());
+        // Titled for task switchers after the selected tab; the caption bar draws no text.
+        QVERIFY2(w.windowTitle().endsWith(QLatin1String("Mistpane")), qPrintable(w.windowTitle()));
         for (const char *name : {"ActionToolBar1", "ActionToolBar2", "Edit1", "TabSet1",
                                  "StatusBar1", "PopupActionBar1", "PopupActionBar2",
                                  "PopupActionBar3", "PopupActionBar4", "ImageList1", "ImageList2",

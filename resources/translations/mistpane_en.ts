@@ -46,6 +46,14 @@ and %1 more</translation>
         <source>原因不明</source>
         <translation>unknown cause</translation>
     </message>
+    <message>
+        <source>ブックマークに追加しました: %1</source>
+        <translation>Bookmark added: %1</translation>
+    </message>
+    <message>
+        <source>（このアドレスは既にブックマークにあります）</source>
+        <translation> (this address was already among the bookmarks)</translation>
+    </message>
 </context>
 <context>
     <name>BookmarkFile</name>
@@ -277,6 +285,10 @@ This site&apos;s settings do not allow going on in spite of this problem.</trans
     <message>
         <source>表示の言語: ja（日本語）または en（英語）</source>
         <translation>The language of the program: ja (Japanese) or en (English)</translation>
+    </message>
+    <message>
+        <source>このヘルプを表示する。</source>
+        <translation>Displays this help.</translation>
     </message>
 </context>
 <context>
@@ -1078,6 +1090,13 @@ This site&apos;s settings do not allow going on in spite of this problem.</trans
     </message>
 </context>
 <context>
+    <name>SignInQuestion</name>
+    <message>
+        <source>プロキシ %1</source>
+        <translation>The proxy %1</translation>
+    </message>
+</context>
+<context>
     <name>SingleInstance</name>
     <message>
         <source>Mistpane のロックを置く自分専用のフォルダがありません: %1（%2）</source>
@@ -1267,6 +1286,18 @@ This site&apos;s settings do not allow going on in spite of this problem.</trans
     <message>
         <source>ユーザー名</source>
         <translation>User name</translation>
+    </message>
+    <message>
+        <source>%1 がユーザー名とパスワードを求めています。</source>
+        <translation>%1 asks for a user name and a password.</translation>
+    </message>
+    <message>
+        <source>%1 がユーザー名とパスワードを求めています。サイトからのメッセージ: 「%2」</source>
+        <translation>%1 asks for a user name and a password. The site says: “%2”</translation>
+    </message>
+    <message>
+        <source>この接続は暗号化されていません。パスワードが盗み見られるおそれがあります。</source>
+        <translation>This connection is not encrypted: the password could be read on its way.</translation>
     </message>
 </context>
 <context>
