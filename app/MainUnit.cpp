@@ -163,6 +163,7 @@ void TForm1::connectJobs()
             ExternalLinks::askAndOpen(this, url);
     });
     connect(m_tabs, &BrowserTabs::changed, m_session, &SessionKeeper::changed);
+    connect(m_tabs, &BrowserTabs::typedInto, m_session, &SessionKeeper::typedInto);
     connect(m_session, &SessionKeeper::saveFailed, statusBar, [statusBar](const QString &error) {
         statusBar->showMessage(tr("開いているタブの記録を保存できませんでした: ") + error);
     });

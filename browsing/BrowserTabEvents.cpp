@@ -69,6 +69,7 @@ void BrowserTabs::connectView(BrowserTab *tab, TChromium *view)
             Qt::QueuedConnection);
     connect(view, &TChromium::closeRequested, tab, [this, tab] { closeRequested(tab); },
             Qt::QueuedConnection);
+    connect(view, &TChromium::typedInto, this, &BrowserTabs::typedInto);
 }
 
 void BrowserTabs::Chromium1LoadStart(BrowserTab *tab)

@@ -139,6 +139,9 @@ signals:
     // address, title or zoom changed.
     void changed();
     void countChanged(int count);
+    // The user typed into a tab's page: what the page holds changed, though none of the
+    // tab's own records did.
+    void typedInto();
 
     // The selected tab's changes, and everything of a tab when it is selected.
     void selectedChanged(int position);

@@ -11,6 +11,16 @@ SessionKeeper::SessionKeeper(const BrowserTabs *tabs, const QString &path, QObje
     m_delay.setSingleShot(true);
     m_delay.setInterval(DelayMs);
     connect(&m_delay, &QTimer::timeout, this, &SessionKeeper::write);
+    m_typingDelay.setSingleShot(true);
+    m_typingDelay.setInterval(TypingDelayMs - DelayMs);
+    connect(&m_typingDelay, &QTimer::timeout, this, &SessionKeeper::changed);
+}
+
+void SessionKeeper::typedInto()
+{
+    // The first keystroke starts the clock; the ones after it ride along.
+    if (!m_typingDelay.isActive() && !m_delay.isActive())
+        m_typingDelay.start();
 }
 
 void SessionKeeper::hold(bool held)
@@ -63,6 +73,7 @@ void SessionKeeper::write()
 bool SessionKeeper::writeNow(bool closedNormally, QString *error)
 {
     m_delay.stop();
+    m_typingDelay.stop();
     Session session = snapshot();
     session.closedNormally = closedNormally;
     SaveWorker::shared().save(m_path, [session] { return SessionFile::toBytes(session); });

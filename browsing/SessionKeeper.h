@@ -17,9 +17,14 @@ public:
     SessionKeeper(const BrowserTabs *tabs, const QString &path, QObject *parent = nullptr);
 
     static constexpr int DelayMs = 1000;
+    // What is typed into a page is kept with it (the engine's record of the page holds
+    // its fields) at most this long after the first keystroke.
+    static constexpr int TypingDelayMs = 10000;
 
     // Something of the tabs changed: the file follows within DelayMs.
     void changed();
+    // The user typed into a page: the file follows within TypingDelayMs.
+    void typedInto();
     // While held (tabs coming back a few at a time), the file keeps what it holds; let go,
     // it follows what changed meanwhile.
     void hold(bool held);
@@ -38,6 +43,7 @@ private:
     const BrowserTabs *m_tabs;
     QString m_path;
     QTimer m_delay;
+    QTimer m_typingDelay;
     QString m_lastError;
     bool m_held = false;
     bool m_changedWhileHeld = false;

@@ -192,8 +192,10 @@ bool TChromium::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     case QEvent::KeyPress:
-        if (!static_cast<QKeyEvent *>(event)->text().isEmpty())
+        if (!static_cast<QKeyEvent *>(event)->text().isEmpty()) {
             m_typedSinceLoad = true;
+            emit typedInto(this);
+        }
         m_userActedForDownload = true;
         break;
     case QEvent::ShortcutOverride: {

@@ -141,6 +141,8 @@ signals:
     void fullScreenRequested(TChromium *sender, QWebEngineFullScreenRequest request);
     // The page's script called window.close().
     void closeRequested(TChromium *sender);
+    // The user typed a character into the page (a form field, most likely).
+    void typedInto(TChromium *sender);
     // The pop-up blocker kept a pop-up of the page's script from opening.
     void popupBlocked(TChromium *sender, const QUrl &url);
     // The engine found the site's certificate wanting. The site loads only when a handler

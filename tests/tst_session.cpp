@@ -532,6 +532,48 @@ private slots:
         QVERIFY(waitForLoad(view, one));
     }
 
+    // Words typed into a page's field reach the session file without any change of the
+    // tabs (within ten seconds), and a crashed run's tab comes back with them in the field.
+    void wordsTypedIntoAPageAreKept()
+    {
+        const QString path = QDir::homePath() + QStringLiteral("/form.html");
+        QFile page(path);
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        QVERIFY(page.write("<html><head><title>Form</title></head><body style=\"margin:0\">"
+                           "<input id=\"f\" style=\"position:absolute;left:0;top:0;width:400px;height:60px\">"
+                           "</body></html>") > 0);
+        page.close();
+        const QString address = QUrl::fromLocalFile(path).toString();
+        {
+            auto window = createWindow({path});
+            TChromium *view = parts(window).view(0);
+            QVERIFY(waitForLoad(view, address));
+            QTRY_VERIFY(QFile(SessionFile::path()).size() > 0);
+            click(pageWidget(view), QPoint(20, 20));
+            typeText(window.get(), QStringLiteral("kept words"));
+            QTRY_COMPARE(runScript(view->Browser(), QStringLiteral("document.getElementById('f').value")).toString(),
+                         QStringLiteral("kept words"));
+            const QByteArray typed = QByteArray::fromRawData(reinterpret_cast<const char *>(u"kept words"), 20);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                    [&] {
+                        QFile file(SessionFile::path());
+                        if (!file.open(QIODevice::ReadOnly))
+                            return false;
+                        const std::optional<Session> session = SessionFile::fromBytes(file.readAll());
+                        return session && !session->tabs.isEmpty()
+                                && (session->tabs.first().history.contains(typed)
+                                    || session->tabs.first().history.contains("kept words"));
+                    }(),
+                    SessionKeeper::TypingDelayMs + 10000);
+            leaveCrashedSession(*window);
+        }
+        auto again = startAgain();
+        TChromium *view = parts(again).view(0);
+        QVERIFY(waitForLoad(view, address));
+        QTRY_COMPARE(runScript(view->Browser(), QStringLiteral("document.getElementById('f').value")).toString(),
+                     QStringLiteral("kept words"));
+    }
+
     void aTabTypedIntoOrAnOpenersIsNeverDiscarded()
     {
         const QString popups = server().url(QStringLiteral("/popups")).toString();
