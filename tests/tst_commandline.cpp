@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QTest>
 
 class CommandLineTest : public QObject
@@ -165,6 +166,25 @@ private slots:
         QVERIFY2(output.startsWith(expected.constFirst()), qPrintable(output));
         for (const QString &part : std::as_const(expected))
             QVERIFY2(output.contains(part), qPrintable(part + QStringLiteral(" in:\n") + output));
+        if (option == QLatin1String("--help") && language.isEmpty()) {
+            // Every line Japanese where ours is (none of Qt's English), and the keys'
+            // descriptions in one column on a terminal, where a Japanese character takes two.
+            QVERIFY2(!output.contains(QLatin1String("Displays")), qPrintable(output));
+            const QStringList lines = output.mid(output.indexOf(QStringLiteral("キー:"))).split(QLatin1Char('\n'));
+            QSet<int> columns;
+            for (const QString &line : lines.mid(1)) {
+                if (line.isEmpty())
+                    continue;
+                const qsizetype gap = line.indexOf(QLatin1String("  "), 2);
+                QVERIFY2(gap > 0, qPrintable(line));
+                const qsizetype description = line.indexOf(QRegularExpression(QStringLiteral("\\S")), gap);
+                int width = 0;
+                for (const QChar c : line.left(description))
+                    width += c.unicode() >= 0x2E80 ? 2 : 1;
+                columns.insert(width);
+            }
+            QCOMPARE(columns.size(), 1);
+        }
         if (!language.isEmpty()) {
             static const QRegularExpression japanese(QStringLiteral("[\\x{3000}-\\x{30ff}\\x{4e00}-\\x{9fff}]"));
             QVERIFY2(!output.contains(japanese), qPrintable(output));
