@@ -41,7 +41,7 @@ CertificateErrorPage *CertificateErrorPage::of(const TChromium *view)
 // A child of the window above the view, not the view's: the view, and the stack of views,
 // tell assistive tools only of their own pages, and this page must be read as well.
 CertificateErrorPage::CertificateErrorPage(TChromium *view, const CertificateProblem &problem)
-    : QWidget(view->window()), m_view(view)
+    : QWidget(view->window()), m_view(view), m_viewWidget(view)
 {
     setObjectName(QLatin1String(PageName));
     setAutoFillBackground(true);
@@ -151,17 +151,16 @@ void CertificateErrorPage::goBack()
 
 bool CertificateErrorPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_view && (watched == m_view || watched == m_view->parentWidget())) {
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Hide:
-        case QEvent::Move:
-        case QEvent::Resize:
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (const QWidget *view = m_viewWidget; view && (watched == view || watched == view->parentWidget()))
             followView();
-            break;
-        default:
-            break;
-        }
+        break;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -169,13 +168,14 @@ bool CertificateErrorPage::eventFilter(QObject *watched, QEvent *event)
 void CertificateErrorPage::followView()
 {
     // Where the view is, and shown while it is (its tab is the selected one).
-    if (!m_view)
+    const QWidget *view = m_viewWidget;
+    if (!view)
         return;
-    setGeometry(QRect(m_view->mapTo(parentWidget(), QPoint(0, 0)), m_view->size()));
+    setGeometry(QRect(view->mapTo(parentWidget(), QPoint(0, 0)), view->size()));
     // A fixed width lets the wrapped labels take the height they need.
     const int columnWidth = std::clamp(width() - 48, 200, 600);
     m_column->setFixedSize(columnWidth, m_column->layout()->heightForWidth(columnWidth));
-    setVisible(m_view->isVisibleTo(parentWidget()));
+    setVisible(view->isVisibleTo(parentWidget()));
     raise();
 }
 

@@ -50,6 +50,9 @@ private:
     void goBack();
 
     QPointer<TChromium> m_view;
+    // The same view as a widget: what its events are told by, also while it is being
+    // destroyed, when it is a TChromium no more.
+    QPointer<QWidget> m_viewWidget;
     QLabel *m_heading = nullptr;
     QLabel *m_text = nullptr;
     QPushButton *m_back = nullptr;
