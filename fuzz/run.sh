@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(bookmarkfile store address commandline title session)
+[ ${#targets[@]} -gt 0 ] || targets=(bookmarkfile bookmarkexchange store address commandline title session)
 jobs=${FUZZ_JOBS:-2}
 
 bash "$here/scripts/setup.sh" --packages # clang-14 and libFuzzer among them
@@ -18,8 +18,8 @@ cmake -S "$here/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j2 >/dev/null
 
-declare -A dictionary=([bookmarkfile]=xml.dict [store]=json.dict [session]=json.dict)
-declare -A maxLength=([bookmarkfile]=16384 [store]=16384 [session]=16384)
+declare -A dictionary=([bookmarkfile]=xml.dict [bookmarkexchange]=xml.dict [store]=json.dict [session]=json.dict)
+declare -A maxLength=([bookmarkfile]=16384 [bookmarkexchange]=16384 [store]=16384 [session]=16384)
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 fuzz() {
