@@ -5,11 +5,13 @@
 #include "app/TopRow.h"
 #include "browsing/AddressBar.h"
 #include "browsing/FindBar.h"
+#include "browsing/TabListButton.h"
 #include "browsing/TabStrip.h"
 #include "browsing/ZoomLevels.h"
 #include "resources/DesignFont.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
@@ -17,6 +19,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -63,6 +66,18 @@ WindowControls::WindowControls(QMainWindow *window, const Commands &commands) : 
     TabSet1->setContextMenuPolicy(Qt::CustomContextMenu);
     TabSet1->setMovable(true);
     m_findBar = new FindBar(client);
+    // At the strip's right end: every tab in a list, and a new one.
+    auto *tabList = new TabListButton(TabSet1, client);
+    tabList->setFixedSize(22, 26);
+    auto *newTab = new QToolButton(client);
+    newTab->setObjectName(QStringLiteral("NewTabButton1"));
+    newTab->setText(QStringLiteral("+"));
+    newTab->setToolTip(commands.get(Command::AddTabAction1)->text());
+    newTab->setAccessibleName(commands.get(Command::AddTabAction1)->text());
+    newTab->setAutoRaise(true);
+    newTab->setFocusPolicy(Qt::NoFocus);
+    newTab->setFixedSize(22, 26);
+    connect(newTab, &QToolButton::clicked, commands.get(Command::AddTabAction1), &QAction::trigger);
 
     // Every tab's view sits here; the selected tab's view is the one shown.
     m_viewArea = new QStackedWidget(client);
@@ -73,7 +88,13 @@ WindowControls::WindowControls(QMainWindow *window, const Commands &commands) : 
     column->setSpacing(0);
     m_topRow = new TopRow(ActionToolBar1, Edit1, ActionToolBar2, client);
     column->addWidget(m_topRow);
-    column->addWidget(TabSet1);
+    auto *tabRow = new QHBoxLayout;
+    tabRow->setContentsMargins(0, 0, 0, 0);
+    tabRow->setSpacing(0);
+    tabRow->addWidget(TabSet1, 1);
+    tabRow->addWidget(tabList);
+    tabRow->addWidget(newTab);
+    column->addLayout(tabRow);
     column->addWidget(m_findBar);
     column->addWidget(m_viewArea, 1);
 

@@ -1,5 +1,7 @@
 #include "browsing/TabStrip.h"
 
+#include "browsing/TitleRules.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
@@ -121,6 +123,28 @@ QSize TabStrip::tabSizeHint(int index) const
         size.rwidth() += closeButtonRoom();
     m_sizes.insert(key, size);
     return size;
+}
+
+QSize TabStrip::minimumTabSizeHint(int index) const
+{
+    const QSize size = tabSizeHint(index);
+    return {std::min(size.width(), MinimumTabWidth), size.height()};
+}
+
+void TabStrip::initStyleOption(QStyleOptionTab *option, int tabIndex) const
+{
+    QTabBar::initStyleOption(option, tabIndex);
+    // A tab narrowed below its caption shows the caption cut shorter by the same rule,
+    // its "..." kept.
+    const QRect room = style()->subElementRect(QStyle::SE_TabBarTabText, option, this);
+    const QFontMetrics metrics(font());
+    if (room.width() <= 0 || metrics.horizontalAdvance(option->text) <= room.width())
+        return;
+    QString title = option->text;
+    if (title.endsWith(QLatin1String("...")))
+        title.chop(3);
+    option->text = shortenTitle([&metrics](const QString &text) { return metrics.horizontalAdvance(text); },
+                                room.width(), title);
 }
 
 void TabStrip::changeEvent(QEvent *event)

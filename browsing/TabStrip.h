@@ -26,8 +26,14 @@ public:
     // Where the style puts a tab's close button.
     ButtonPosition closeSide() const;
 
+    // Tabs narrow down to this width, their captions shortened to fit, before the strip
+    // scrolls.
+    static constexpr int MinimumTabWidth = 80;
+
 protected:
     QSize tabSizeHint(int index) const override;
+    QSize minimumTabSizeHint(int index) const override;
+    void initStyleOption(QStyleOptionTab *option, int tabIndex) const override;
     void changeEvent(QEvent *event) override;
 
 private:

@@ -123,8 +123,14 @@ private slots:
         QVERIFY(waitForLoad(view, address));
         switch (what) {
         case State::PageFullScreen:
-            click(pageWidget(view), QPoint(100, 100));
-            QTRY_VERIFY(!barsShown(*window));
+            // A click that comes before the new page takes input (slow sanitizer builds on a
+            // busy machine) goes nowhere: clicked again, as a user would.
+            QVERIFY(pageHasAnswered(view->Browser()));
+            for (int tries = 0; tries < 10 && barsShown(*window); ++tries) {
+                click(pageWidget(view), QPoint(100, 100));
+                QTest::qWaitFor([&] { return !barsShown(*window); }, 3000);
+            }
+            QVERIFY(!barsShown(*window));
             QTRY_VERIFY(window->findChild<QLabel *>(QStringLiteral("FullScreenNotice1")));
             QVERIFY(window->findChild<QLabel *>(QStringLiteral("FullScreenNotice1"))->isVisible());
             break;

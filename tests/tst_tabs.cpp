@@ -12,7 +12,9 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace TestSupport;
 
@@ -145,6 +147,66 @@ private slots:
         QTRY_COMPARE(window->windowTitle(), QStringLiteral("Second - Mistpane"));
         parts(window).command(Command::TabCloseAction1)->trigger();
         QTRY_COMPARE(window->windowTitle(), QStringLiteral("Home - Mistpane"));
+    }
+
+    // Tabs narrow down to the minimum width, their captions cut shorter, before the strip
+    // scrolls; the list at the strip's end holds every tab and selects the one chosen; the
+    // "+" beside it opens a new tab.
+    void tabsByTheDozen()
+    {
+        auto window = createWindow({server().url(QStringLiteral("/page?title=A%20rather%20long%20first%20title")).toString()});
+        window->resize(560, 500);
+        auto *newTab = window->findChild<QToolButton *>(QStringLiteral("NewTabButton1"));
+        auto *list = window->findChild<QToolButton *>(QStringLiteral("TabListButton1"));
+        QVERIFY(newTab && list);
+        TabStrip *strip = parts(window).tabStrip();
+        const auto widths = [strip] {
+            int total = 0;
+            for (int i = 0; i < strip->count(); ++i) {
+                if (strip->tabRect(i).width() < TabStrip::MinimumTabWidth)
+                    return -1;
+                total += strip->tabRect(i).width();
+            }
+            return total;
+        };
+        for (int i = 0; i < 5; ++i)
+            click(newTab);
+        QCOMPARE(strip->count(), 6);
+        // Narrowed, all in sight.
+        QTRY_VERIFY(strip->tabRect(1).width() < strip->fontMetrics().horizontalAdvance(strip->tabText(1)) + 40);
+        QVERIFY2(widths() > 0 && widths() <= strip->width(), qPrintable(QString::number(widths())));
+        QVERIFY(strip->geometry().right() < list->geometry().left());
+        QCOMPARE(strip->height(), 26);
+        // Beyond what the minimum width lets in, the strip scrolls.
+        for (int i = 0; i < 6; ++i)
+            click(newTab);
+        QCOMPARE(strip->count(), 12);
+        QCOMPARE(strip->currentIndex(), 11);
+        QTRY_VERIFY(widths() > strip->width());
+
+        // The list runs a loop of its own while it is open: looked at and answered from there.
+        QMenu *menu = list->menu();
+        QStringList shown;
+        int checked = -1;
+        QTimer chooser;
+        connect(&chooser, &QTimer::timeout, menu, [&] {
+            if (!menu->isVisible() || menu->actions().size() != 12)
+                return;
+            chooser.stop();
+            for (int i = 0; i < menu->actions().size(); ++i) {
+                shown.append(menu->actions().at(i)->text());
+                if (menu->actions().at(i)->isChecked())
+                    checked = i;
+            }
+            chooseMenuEntry(menu, menu->actions().at(0));
+        });
+        chooser.start(20);
+        click(list);
+        QTRY_COMPARE(strip->currentIndex(), 0);
+        QCOMPARE(shown.size(), 12);
+        QCOMPARE(shown.first(), strip->tabText(0));
+        QCOMPARE(checked, 11);
+        QVERIFY(!menu->isVisible());
     }
 
     void closingKeepsTabsViewsAndRecordsTogether()

@@ -1347,6 +1347,13 @@ This site&apos;s settings do not allow going on in spite of this problem.</trans
     </message>
 </context>
 <context>
+    <name>TabListButton</name>
+    <message>
+        <source>タブの一覧</source>
+        <translation>All tabs</translation>
+    </message>
+</context>
+<context>
     <name>TabStrip</name>
     <message>
         <source>タブを閉じる</source>
