@@ -1,9 +1,12 @@
 // What the address bar makes of any text: the classification agrees with a hand-written
-// reading of the two patterns, and search words are escaped without loss.
+// reading of the two patterns (a local host also counts as a bare domain, and names one),
+// and search words are escaped without loss.
 #include "FuzzCheck.h"
 #include "browsing/AddressRules.h"
 
 #include <QUrl>
+
+#include <algorithm>
 
 #include <cstddef>
 #include <cstdint>
@@ -70,7 +73,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool full = isFullAddress(text);
     const bool bare = isBareDomain(text);
     FUZZ_CHECK(full == referenceFullAddress(text));
-    FUZZ_CHECK(bare == isDomainLike(text));
+    // A bare domain by the pattern, or a local host: its address names localhost or an IP
+    // literal, whatever follows.
+    const bool local = isLocalHostAddress(text);
+    FUZZ_CHECK(bare == (isDomainLike(text) || local));
+    if (local) {
+        const QUrl url(QStringLiteral("http://") + text, QUrl::StrictMode);
+        FUZZ_CHECK(url.isValid() && !text.contains(u' ') && !text.contains(u'@'));
+        const QString host = url.host();
+        const bool dotted = host.count(u'.') == 3
+                && std::all_of(host.begin(), host.end(), [](QChar c) { return c == u'.' || (c >= u'0' && c <= u'9'); });
+        FUZZ_CHECK(host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || host.contains(u':') || dotted);
+    }
     const AddressKind kind = classifyAddress(text);
     FUZZ_CHECK(kind == (full ? AddressKind::FullAddress
                              : bare ? AddressKind::BareDomain : AddressKind::SearchWords));
