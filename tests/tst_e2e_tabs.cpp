@@ -82,6 +82,44 @@ private slots:
 
     // The menu of the tab strip acts on the tab that was right-clicked, not on the tab
     // being read: closing another tab leaves the page shown as it is.
+    // The "+" at the strip's end opens a new tab; the list beside it jumps to a tab.
+    void theStripsButtonsOpenAndListTabs()
+    {
+        E2E::Desktop desktop;
+        QVERIFY2(desktop.error().isEmpty(), qPrintable(desktop.error()));
+        const QString home = QStringLiteral("/page?title=Home");
+        QVERIFY(desktop.writeStoredText(QStringLiteral("DefaultURL"), server().url(home).toString()));
+        const QString first = QStringLiteral("/page?title=First");
+        E2E::Program program(desktop, {server().url(first).toString()});
+        QVERIFY2(server().waitForRequest(first, 60000), qPrintable(program.output()));
+        const E2E::Accessible app = desktop.application(program.pid());
+        QVERIFY(!app.isNull());
+        const auto named = [](const QString &expected) {
+            return [expected](const QString &name) { return name == expected; };
+        };
+        QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("First..."))).isNull());
+        const E2E::Accessible plus = desktop.waitFor(app, QStringLiteral("push button"), named(QStringLiteral("新しいタブ")));
+        QVERIFY2(!plus.isNull(), qPrintable(desktop.describe(app)));
+        QVERIFY(desktop.click(desktop.extents(plus).center()));
+        QVERIFY(server().waitForRequest(home));
+        QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("Home..."))).isNull());
+        const QList<quint32> windows = desktop.windowsOf(program.pid());
+        const auto windowTitle = [&] {
+            QString title;
+            desktop.xdotool({QStringLiteral("getwindowname"), QString::number(windows.first())}, &title);
+            return title.trimmed();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(windowTitle(), QStringLiteral("Home - Mistpane"), 20000);
+
+        // The list: its first entry, chosen with the keyboard, selects the first tab.
+        const E2E::Accessible list = desktop.waitFor(app, QStringLiteral("button menu"), named(QStringLiteral("タブの一覧")));
+        QVERIFY(!list.isNull());
+        QVERIFY(desktop.clickForMenu(program.pid(), desktop.extents(list).center(), 1));
+        QVERIFY(desktop.key(QStringLiteral("Down")));
+        QVERIFY(desktop.key(QStringLiteral("Return")));
+        QTRY_COMPARE_WITH_TIMEOUT(windowTitle(), QStringLiteral("First - Mistpane"), 20000);
+    }
+
     void theTabMenuActsOnTheTabRightClicked()
     {
         E2E::Desktop desktop;
