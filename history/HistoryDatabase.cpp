@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 
 namespace {
 
@@ -20,6 +21,14 @@ struct Texts
 };
 
 const char *const Suffix = ".unreadable-";
+
+// The words of each page's title and address, normalized (SuggestionRules); a word begins
+// where a token does.
+QString wordIndexStatement()
+{
+    return QStringLiteral("CREATE VIRTUAL TABLE urls_words USING fts5(words,"
+                          " tokenize = 'unicode61 remove_diacritics 0', prefix = '1 2 3')");
+}
 
 // What SQLite says when the file could not be read or written at this moment (a full disk,
 // no permission, a lock, no memory): no reason to think the file damaged.
@@ -99,6 +108,31 @@ bool HistoryDatabase::exec(const QString &statement, QString *error)
     if (error)
         *error = query.lastError().text();
     return false;
+}
+
+bool HistoryDatabase::inTransaction(const std::function<bool()> &work, QString *error, bool *damaged)
+{
+    // The database's own failure (to begin, to commit) speaks for itself.
+    const auto failed = [this, error, damaged] {
+        *error = m_db.lastError().text();
+        if (damaged)
+            *damaged = isDamage(m_db.lastError());
+        return false;
+    };
+    if (!m_db.transaction())
+        return failed();
+    if (!work()) {
+        if (error->isEmpty())
+            *error = m_db.lastError().text();
+        m_db.rollback();
+        return false;
+    }
+    if (!m_db.commit()) {
+        failed();
+        m_db.rollback();
+        return false;
+    }
+    return true;
 }
 
 bool HistoryDatabase::open(const QString &path, QString *notice, QString *error)
@@ -232,33 +266,20 @@ bool HistoryDatabase::createSchema(QString *error, bool *damaged)
         QStringLiteral("CREATE INDEX visits_by_time ON visits(time)"),
         QStringLiteral("CREATE INDEX visits_by_url ON visits(url_id)"),
         QStringLiteral("CREATE INDEX urls_by_rank ON urls(rank)"),
-        // The words of each page's title and address, normalized (SuggestionRules); a word
-        // begins where a token does.
-        QStringLiteral("CREATE VIRTUAL TABLE urls_words USING fts5(words,"
-                       " tokenize = 'unicode61 remove_diacritics 0', prefix = '1 2 3')"),
+        wordIndexStatement(),
         QStringLiteral("INSERT INTO schema_version (version) VALUES (%1)").arg(SchemaVersion),
     };
-    if (!m_db.transaction()) {
-        *error = m_db.lastError().text();
-        *damaged = isDamage(m_db.lastError());
-        return false;
-    }
-    for (const QString &statement : statements) {
-        QSqlQuery query(m_db);
-        if (!query.exec(statement)) {
-            *error = query.lastError().text();
-            *damaged = isDamage(query.lastError());
-            m_db.rollback();
-            return false;
+    return inTransaction([&] {
+        for (const QString &statement : statements) {
+            QSqlQuery query(m_db);
+            if (!query.exec(statement)) {
+                *error = query.lastError().text();
+                *damaged = isDamage(query.lastError());
+                return false;
+            }
         }
-    }
-    if (!m_db.commit()) {
-        *error = m_db.lastError().text();
-        *damaged = isDamage(m_db.lastError());
-        m_db.rollback();
-        return false;
-    }
-    return true;
+        return true;
+    }, error, damaged);
 }
 
 bool HistoryDatabase::migrate(int from, QString *error)
@@ -287,62 +308,49 @@ bool HistoryDatabase::recordVisit(const QString &url, const QString &title, Tran
         return false;
     const QString address = bounded(url);
     const QString caption = bounded(title);
-    if (!m_db.transaction()) {
-        *error = m_db.lastError().text();
-        return false;
-    }
-    const auto fail = [this, error](const QSqlQuery &query) {
-        *error = query.lastError().text();
-        m_db.rollback();
-        return false;
-    };
-    QSqlQuery insert(m_db);
-    insert.prepare(QStringLiteral("INSERT INTO urls (url, title) VALUES (?, ?) ON CONFLICT(url) DO NOTHING"));
-    insert.addBindValue(address);
-    insert.addBindValue(caption);
-    if (!insert.exec())
-        return fail(insert);
-    const bool added = insert.numRowsAffected() > 0;
-    QSqlQuery found(m_db);
-    found.prepare(QStringLiteral("SELECT id, score, last_visit, title FROM urls WHERE url = ?"));
-    found.addBindValue(address);
-    if (!found.exec() || !found.next())
-        return fail(found);
-    const qint64 id = found.value(0).toLongLong();
-    const double score = SuggestionRules::scoreAfterVisit(found.value(1).toDouble(), found.value(2).toLongLong(),
-                                                          time, SuggestionRules::visitWeight(transition));
-    const QString oldTitle = found.value(3).toString();
-    found.finish();
-    const QString newTitle = caption.isEmpty() ? oldTitle : caption;
-    QSqlQuery update(m_db);
-    update.prepare(QStringLiteral("UPDATE urls SET visit_count = visit_count + 1, typed_count = typed_count + ?,"
-                                  " last_visit = MAX(last_visit, ?), score = ?, rank = ?, title = ? WHERE id = ?"));
-    update.addBindValue(transition == Transition::Typed ? 1 : 0);
-    update.addBindValue(time);
-    update.addBindValue(score);
-    update.addBindValue(SuggestionRules::rank(score, time));
-    update.addBindValue(newTitle);
-    update.addBindValue(id);
-    QSqlQuery visit(m_db);
-    visit.prepare(QStringLiteral("INSERT INTO visits (url_id, time, transition) VALUES (?, ?, ?)"));
-    visit.addBindValue(id);
-    visit.addBindValue(time);
-    visit.addBindValue(int(transition));
-    if (!update.exec())
-        return fail(update);
-    if (!visit.exec())
-        return fail(visit);
-    if ((added || newTitle != oldTitle) && !indexWords(id, newTitle, address)) {
-        *error = m_db.lastError().text();
-        m_db.rollback();
-        return false;
-    }
-    if (!m_db.commit()) {
-        *error = m_db.lastError().text();
-        m_db.rollback();
-        return false;
-    }
-    return true;
+    return inTransaction([&] {
+        const auto fail = [error](const QSqlQuery &query) {
+            *error = query.lastError().text();
+            return false;
+        };
+        QSqlQuery insert(m_db);
+        insert.prepare(QStringLiteral("INSERT INTO urls (url, title) VALUES (?, ?) ON CONFLICT(url) DO NOTHING"));
+        insert.addBindValue(address);
+        insert.addBindValue(caption);
+        if (!insert.exec())
+            return fail(insert);
+        const bool added = insert.numRowsAffected() > 0;
+        QSqlQuery found(m_db);
+        found.prepare(QStringLiteral("SELECT id, score, last_visit, title FROM urls WHERE url = ?"));
+        found.addBindValue(address);
+        if (!found.exec() || !found.next())
+            return fail(found);
+        const qint64 id = found.value(0).toLongLong();
+        const double score = SuggestionRules::scoreAfterVisit(found.value(1).toDouble(), found.value(2).toLongLong(),
+                                                              time, SuggestionRules::visitWeight(transition));
+        const QString oldTitle = found.value(3).toString();
+        found.finish();
+        const QString newTitle = caption.isEmpty() ? oldTitle : caption;
+        QSqlQuery update(m_db);
+        update.prepare(QStringLiteral("UPDATE urls SET visit_count = visit_count + 1, typed_count = typed_count + ?,"
+                                      " last_visit = MAX(last_visit, ?), score = ?, rank = ?, title = ? WHERE id = ?"));
+        update.addBindValue(transition == Transition::Typed ? 1 : 0);
+        update.addBindValue(time);
+        update.addBindValue(score);
+        update.addBindValue(SuggestionRules::rank(score, time));
+        update.addBindValue(newTitle);
+        update.addBindValue(id);
+        QSqlQuery visit(m_db);
+        visit.prepare(QStringLiteral("INSERT INTO visits (url_id, time, transition) VALUES (?, ?, ?)"));
+        visit.addBindValue(id);
+        visit.addBindValue(time);
+        visit.addBindValue(int(transition));
+        if (!update.exec())
+            return fail(update);
+        if (!visit.exec())
+            return fail(visit);
+        return !(added || newTitle != oldTitle) || indexWords(id, newTitle, address);
+    }, error);
 }
 
 bool HistoryDatabase::setTitle(const QString &url, const QString &title, QString *error)
@@ -362,20 +370,17 @@ bool HistoryDatabase::setTitle(const QString &url, const QString &title, QString
         return true;
     const qint64 id = found.value(0).toLongLong();
     found.finish();
-    if (!m_db.transaction()) {
-        *error = m_db.lastError().text();
-        return false;
-    }
-    QSqlQuery update(m_db);
-    update.prepare(QStringLiteral("UPDATE urls SET title = ? WHERE id = ?"));
-    update.addBindValue(caption);
-    update.addBindValue(id);
-    if (!update.exec() || !indexWords(id, caption, address) || !m_db.commit()) {
-        *error = update.lastError().isValid() ? update.lastError().text() : m_db.lastError().text();
-        m_db.rollback();
-        return false;
-    }
-    return true;
+    return inTransaction([&] {
+        QSqlQuery update(m_db);
+        update.prepare(QStringLiteral("UPDATE urls SET title = ? WHERE id = ?"));
+        update.addBindValue(caption);
+        update.addBindValue(id);
+        if (!update.exec()) {
+            *error = update.lastError().text();
+            return false;
+        }
+        return indexWords(id, caption, address);
+    }, error);
 }
 
 QList<Suggestion> HistoryDatabase::suggest(const QStringList &words, int limit)
@@ -480,70 +485,59 @@ bool HistoryDatabase::removeUrls(const QStringList &urls, QString *error)
 {
     if (!isOpen())
         return false;
-    if (!m_db.transaction()) {
-        *error = m_db.lastError().text();
-        return false;
-    }
-    for (const QString &url : urls) {
-        QSqlQuery found(m_db);
-        found.prepare(QStringLiteral("SELECT id FROM urls WHERE url = ?"));
-        found.addBindValue(bounded(url));
-        if (!found.exec()) {
-            *error = found.lastError().text();
-            m_db.rollback();
-            return false;
+    return inTransaction([&] {
+        for (const QString &url : urls) {
+            QSqlQuery found(m_db);
+            found.prepare(QStringLiteral("SELECT id FROM urls WHERE url = ?"));
+            found.addBindValue(bounded(url));
+            if (!found.exec()) {
+                *error = found.lastError().text();
+                return false;
+            }
+            if (!found.next())
+                continue;
+            const qint64 id = found.value(0).toLongLong();
+            found.finish();
+            QSqlQuery visits(m_db);
+            visits.prepare(QStringLiteral("DELETE FROM visits WHERE url_id = ?"));
+            visits.addBindValue(id);
+            if (!visits.exec()) {
+                *error = visits.lastError().text();
+                return false;
+            }
+            if (!recountUrl(id))
+                return false;
         }
-        if (!found.next())
-            continue;
-        const qint64 id = found.value(0).toLongLong();
-        found.finish();
-        QSqlQuery visits(m_db);
-        visits.prepare(QStringLiteral("DELETE FROM visits WHERE url_id = ?"));
-        visits.addBindValue(id);
-        if (!visits.exec() || !recountUrl(id)) {
-            *error = visits.lastError().isValid() ? visits.lastError().text() : m_db.lastError().text();
-            m_db.rollback();
-            return false;
-        }
-    }
-    if (!m_db.commit()) {
-        *error = m_db.lastError().text();
-        m_db.rollback();
-        return false;
-    }
-    return true;
+        return true;
+    }, error);
 }
 
 bool HistoryDatabase::removeVisits(qint64 from, qint64 to, QString *error)
 {
     if (!isOpen())
         return false;
-    if (!m_db.transaction()) {
-        *error = m_db.lastError().text();
-        return false;
-    }
-    QSqlQuery touched(m_db);
-    touched.prepare(QStringLiteral("SELECT DISTINCT url_id FROM visits WHERE time BETWEEN ? AND ?"));
-    touched.addBindValue(from);
-    touched.addBindValue(to);
-    QList<qint64> ids;
-    const bool listed = touched.exec();
-    while (listed && touched.next())
-        ids.append(touched.value(0).toLongLong());
-    touched.finish();
-    QSqlQuery remove(m_db);
-    remove.prepare(QStringLiteral("DELETE FROM visits WHERE time BETWEEN ? AND ?"));
-    remove.addBindValue(from);
-    remove.addBindValue(to);
-    bool ok = listed && remove.exec();
-    for (qint64 id : ids)
-        ok = ok && recountUrl(id);
-    if (!ok || !m_db.commit()) {
-        *error = remove.lastError().isValid() ? remove.lastError().text() : m_db.lastError().text();
-        m_db.rollback();
-        return false;
-    }
-    return true;
+    return inTransaction([&] {
+        QSqlQuery touched(m_db);
+        touched.prepare(QStringLiteral("SELECT DISTINCT url_id FROM visits WHERE time BETWEEN ? AND ?"));
+        touched.addBindValue(from);
+        touched.addBindValue(to);
+        QList<qint64> ids;
+        const bool listed = touched.exec();
+        while (listed && touched.next())
+            ids.append(touched.value(0).toLongLong());
+        touched.finish();
+        QSqlQuery remove(m_db);
+        remove.prepare(QStringLiteral("DELETE FROM visits WHERE time BETWEEN ? AND ?"));
+        remove.addBindValue(from);
+        remove.addBindValue(to);
+        if (!listed)
+            return false;
+        if (!remove.exec()) {
+            *error = remove.lastError().text();
+            return false;
+        }
+        return std::all_of(ids.cbegin(), ids.cend(), [this](qint64 id) { return recountUrl(id); });
+    }, error);
 }
 
 bool HistoryDatabase::removeAll(QString *error)
@@ -557,25 +551,13 @@ bool HistoryDatabase::removeAll(QString *error)
         QStringLiteral("DELETE FROM visits"),
         QStringLiteral("DELETE FROM urls"),
         QStringLiteral("DROP TABLE urls_words"),
-        QStringLiteral("CREATE VIRTUAL TABLE urls_words USING fts5(words,"
-                       " tokenize = 'unicode61 remove_diacritics 0', prefix = '1 2 3')"),
+        wordIndexStatement(),
     };
-    if (!m_db.transaction()) {
-        *error = m_db.lastError().text();
-        return false;
-    }
-    for (const QString &statement : statements) {
-        if (!exec(statement, error)) {
-            m_db.rollback();
-            return false;
-        }
-    }
-    if (!m_db.commit()) {
-        *error = m_db.lastError().text();
-        m_db.rollback();
-        return false;
-    }
-    return exec(QStringLiteral("VACUUM"), error) && exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), error);
+    const bool cleared = inTransaction([&] {
+        return std::all_of(std::begin(statements), std::end(statements),
+                           [&](const QString &statement) { return exec(statement, error); });
+    }, error);
+    return cleared && exec(QStringLiteral("VACUUM"), error) && exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), error);
 }
 
 int HistoryDatabase::urlCount()

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The browsing history in SQLite (Qt SQL's QSQLITE driver): every visit with its time and
 // how it came, and per address its title, its count of visits, its last visit and its
@@ -61,6 +62,10 @@ private:
     bool indexWords(qint64 id, const QString &title, const QString &url);
     bool recountUrl(qint64 id);
     bool exec(const QString &statement, QString *error = nullptr);
+    // Runs work in a transaction: committed when work succeeds, rolled back when it or the
+    // commit fails. error: what failed (work's own words, else the database's); damaged,
+    // when given: whether that failure means a damaged file.
+    bool inTransaction(const std::function<bool()> &work, QString *error, bool *damaged = nullptr);
 
     QString m_connection;
     QSqlDatabase m_db;
