@@ -7,6 +7,7 @@
 #include "downloads/TOKHelpBottomDlg.h"
 #include "downloads/TProgressDlg.h"
 #include "platform/TRegistry.h"
+#include "tests/SignInServer.h"
 #include "tests/TestSupport.h"
 
 #include <QAction>
@@ -17,8 +18,6 @@
 #include <QFile>
 #include <QPointer>
 #include <functional>
-#include <QHttpServer>
-#include <QHttpServerResponse>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,39 +44,6 @@ std::unique_ptr<QDialog> createForm(const QString &form)
         return std::make_unique<TAboutBox>();
     return nullptr;
 }
-
-// /auth asks for HTTP basic credentials: "alice" with "s3cret" gets the page "Welcome",
-// anything else the 401 with its page "Locked". The requests' Authorization headers are kept.
-class AuthServer
-{
-public:
-    AuthServer()
-    {
-        m_server.route(QStringLiteral("/auth"), [this](const QHttpServerRequest &request) {
-            const QByteArray authorization = request.value("Authorization");
-            m_authorizations.append(QString::fromLatin1(authorization));
-            if (authorization == "Basic " + QByteArray("alice:s3cret").toBase64())
-                return QHttpServerResponse("text/html", "<!DOCTYPE html><html><head><title>Welcome</title></head>"
-                                                        "<body><p>Signed in</p></body></html>");
-            QHttpServerResponse response(
-                    "text/html",
-                    "<!DOCTYPE html><html><head><title>Locked</title></head>"
-                    "<body><p>Sign-in needed</p></body></html>",
-                    QHttpServerResponse::StatusCode::Unauthorized);
-            response.setHeader("WWW-Authenticate", "Basic realm=\"Mistpane test\"");
-            return response;
-        });
-        m_port = m_server.listen(QHostAddress::LocalHost, 0);
-    }
-    quint16 port() const { return m_port; }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/auth").arg(m_port); }
-    QStringList authorizations() const { return m_authorizations; }
-
-private:
-    QHttpServer m_server;
-    quint16 m_port = 0;
-    QStringList m_authorizations;
-};
 
 // Answers each sign-in dialog that shows with the next answer, typed as a user types it
 // into the window that has the keyboard: the user name, Tab, the password, Return; an
@@ -440,7 +406,7 @@ private slots:
         QFETCH(int, asked);
         QFETCH(QString, title);
         QFETCH(QString, lastAuthorization);
-        AuthServer server;
+        SignInServer server;
         SignInAnswerer answerer(answers);
         auto window = createWindow({server.url()});
         TChromium *view = parts(window).view(0);
@@ -454,8 +420,8 @@ private slots:
             QVERIFY2(text.contains(QStringLiteral("暗号化されていません")), qPrintable(text));
         }
         QVERIFY(!server.authorizations().isEmpty());
-        QCOMPARE(server.authorizations().first(), QString()); // the first request asks nothing
-        QCOMPARE(server.authorizations().last(), lastAuthorization);
+        QCOMPARE(server.authorizations().first(), QByteArray()); // the first request asks nothing
+        QCOMPARE(server.authorizations().last(), lastAuthorization.toLatin1());
         QCOMPARE(server.authorizations().size(), asked + (lastAuthorization.isEmpty() ? 0 : 1));
 
         // Nothing of the credentials in the settings, the session or the history.

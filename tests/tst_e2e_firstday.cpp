@@ -3,12 +3,11 @@
 // a scheme reaching the local server, a typed path opening the local page, a site's
 // sign-in dialog sending what was typed to a server that checks it, and a typed password
 // kept out of the bar.
+#include "tests/SignInServer.h"
 #include "tests/TestSupport.h"
 #include "tests/e2e/Desktop.h"
 
 #include <QElapsedTimer>
-#include <QHttpServer>
-#include <QHttpServerResponse>
 #include <QTest>
 
 using namespace TestSupport;
@@ -19,34 +18,6 @@ auto named(const QString &expected)
 {
     return [expected](const QString &name) { return name == expected; };
 }
-
-// "alice" with "s3cret" gets the page "Welcome"; anything else the 401 "Locked". Every
-// request's Authorization header is kept.
-class SignInServer
-{
-public:
-    SignInServer()
-    {
-        m_server.route(QStringLiteral("/auth"), [this](const QHttpServerRequest &request) {
-            const QByteArray authorization = request.value("Authorization");
-            m_authorizations.append(authorization);
-            if (authorization == "Basic " + QByteArray("alice:s3cret").toBase64())
-                return QHttpServerResponse("text/html", "<html><head><title>Welcome</title></head><body>in</body></html>");
-            QHttpServerResponse response("text/html", "<html><head><title>Locked</title></head><body>out</body></html>",
-                                         QHttpServerResponse::StatusCode::Unauthorized);
-            response.setHeader("WWW-Authenticate", "Basic realm=\"Staff only\"");
-            return response;
-        });
-        m_port = m_server.listen(QHostAddress::LocalHost, 0);
-    }
-    quint16 port() const { return m_port; }
-    QList<QByteArray> authorizations() const { return m_authorizations; }
-
-private:
-    QHttpServer m_server;
-    quint16 m_port = 0;
-    QList<QByteArray> m_authorizations;
-};
 
 } // namespace
 
@@ -114,7 +85,7 @@ private slots:
         QVERIFY2(!dialog.isNull(), qPrintable(desktop.describe(app, 3)));
         QVERIFY(!desktop.waitFor(dialog, QStringLiteral("label"), [&](const QString &name) {
                             return name.contains(QStringLiteral("127.0.0.1:%1").arg(site.port()))
-                                    && name.contains(QLatin1String("Staff only"))
+                                    && name.contains(QLatin1String("Mistpane test"))
                                     && name.contains(QStringLiteral("暗号化されていません"));
                         }).isNull());
         QTRY_VERIFY_WITH_TIMEOUT(desktop.isActive(dialog), 20000);
