@@ -40,11 +40,7 @@ private slots:
         // The title task switchers show, as X has it.
         const QList<quint32> windows = desktop.windowsOf(program.pid());
         QVERIFY(!windows.isEmpty());
-        const auto windowTitle = [&] {
-            QString title;
-            desktop.xdotool({QStringLiteral("getwindowname"), QString::number(windows.first())}, &title);
-            return title.trimmed();
-        };
+        const auto windowTitle = [&] { return desktop.windowTitle(windows.first()); };
         QTRY_COMPARE_WITH_TIMEOUT(windowTitle(), QStringLiteral("Start - Mistpane"), 20000);
 
         const E2E::Accessible addressBar = desktop.waitFor(app, QStringLiteral("combo box"));

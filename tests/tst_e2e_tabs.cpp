@@ -104,11 +104,7 @@ private slots:
         QVERIFY(server().waitForRequest(home));
         QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("Home..."))).isNull());
         const QList<quint32> windows = desktop.windowsOf(program.pid());
-        const auto windowTitle = [&] {
-            QString title;
-            desktop.xdotool({QStringLiteral("getwindowname"), QString::number(windows.first())}, &title);
-            return title.trimmed();
-        };
+        const auto windowTitle = [&] { return desktop.windowTitle(windows.first()); };
         QTRY_COMPARE_WITH_TIMEOUT(windowTitle(), QStringLiteral("Home - Mistpane"), 20000);
 
         // The list: its first entry, chosen with the keyboard, selects the first tab.

@@ -383,6 +383,12 @@ QList<quint32> Desktop::windowsOf(qint64 pid, int timeoutMs) const
     return {};
 }
 
+QString Desktop::windowTitle(quint32 window) const
+{
+    QString title;
+    return xdotool({QStringLiteral("getwindowname"), QString::number(window)}, &title) ? title.trimmed() : QString();
+}
+
 bool Desktop::requestClose(quint32 window) const
 {
     xcb_connection_t *connection = xcb_connect(m_display.toLocal8Bit().constData(), nullptr);

@@ -61,6 +61,8 @@ public:
     QList<quint32> windowsOf(qint64 pid, int timeoutMs = 30000) const;
     // Asks the window to close as a window manager does (WM_DELETE_WINDOW).
     bool requestClose(quint32 window) const;
+    // The window's title, as task switchers read it (empty when it cannot be read).
+    QString windowTitle(quint32 window) const;
 
     // The process's top-level window whose WM_WINDOW_ROLE is role (0 when none shows).
     quint32 windowWithRole(qint64 pid, const QString &role, int timeoutMs = 30000) const;
