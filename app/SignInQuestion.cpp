@@ -22,7 +22,6 @@ bool askSignIn(QWidget *window, const SignInRequest &request, QString &username,
     const bool encrypted = !request.proxy && request.scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
     // The dialog lives on the heap: the window may go while its loop runs (a signal).
     QPointer<TPasswordDlg> dialog = new TPasswordDlg(window);
-    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->setRequest(site, request.realm, encrypted);
     const bool accepted = dialog->exec() == QDialog::Accepted && dialog;
     if (!dialog)

@@ -111,7 +111,8 @@ QString searchAddress(const QString &words)
 
 QString withoutPassword(const QString &text)
 {
-    if (!isFullAddress(text))
+    // Without an "@" no password: the address's pattern is not run for every load.
+    if (!text.contains(QLatin1Char('@')) || !isFullAddress(text))
         return text;
     const QUrl url(text, QUrl::StrictMode);
     if (url.password().isEmpty())

@@ -88,7 +88,7 @@ namespace {
 // What the history keeps of an address: never a password.
 QString kept(const QUrl &url)
 {
-    return url.adjusted(QUrl::RemovePassword).toString(QUrl::FullyEncoded);
+    return withoutPassword(url.toString(QUrl::FullyEncoded));
 }
 
 bool isUsersPage(const QUrl &url)
