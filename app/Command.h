@@ -19,7 +19,7 @@ enum class Command {
     TabAction2, TabAction3, TabAction4, TabAction5, TabAction6, TabAction7, TabAction8,
     LastTabAction1, HardReloadAction1, FindAction1, FindNextAction1, FindPreviousAction1,
     ZoomInAction1, ZoomOutAction1, ZoomResetAction1, FullScreenAction1, ExitFullScreenAction1,
-    PrintAction1, DownloadsAction1, HistoryAction1,
+    PrintAction1, DownloadsAction1, HistoryAction1, PreferencesDialogAction1,
 };
 Q_ENUM_NS(Command)
 
@@ -27,7 +27,7 @@ Q_ENUM_NS(Command)
 
 using Command = CommandNames::Command;
 
-constexpr int CommandCount = int(Command::HistoryAction1) + 1;
+constexpr int CommandCount = int(Command::PreferencesDialogAction1) + 1;
 // The first command that is not of the system's table.
 constexpr Command FirstKeyCommand = Command::ReopenTabAction1;
 

@@ -158,6 +158,7 @@ void Commands::makeKeyCommands()
         {C::PrintAction1, QT_TR_NOOP("印刷...")},
         {C::DownloadsAction1, QT_TR_NOOP("ダウンロード一覧")},
         {C::HistoryAction1, QT_TR_NOOP("閲覧履歴")},
+        {C::PreferencesDialogAction1, QT_TR_NOOP("設定…")},
     };
     for (const auto &row : table)
         make(row.command, tr(row.caption), NoPicture, true, m_keyCommands);

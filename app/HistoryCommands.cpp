@@ -95,18 +95,16 @@ void HistoryCommands::HistoryAction1Execute(QObject *)
     if (!m_historyWindow) {
         m_historyWindow = new HistoryWindow(m_store, m_window);
         connect(m_historyWindow, &HistoryWindow::openRequested, this, &HistoryCommands::openRequested);
-        connect(m_historyWindow, &HistoryWindow::clearRequested, this, &HistoryCommands::clearBrowsingData);
+        connect(m_historyWindow, &HistoryWindow::clearRequested, this, [this] { clearBrowsingData(m_historyWindow); });
     }
     m_historyWindow->show();
     m_historyWindow->raise();
     m_historyWindow->activateWindow();
 }
 
-void HistoryCommands::clearBrowsingData()
+void HistoryCommands::clearBrowsingData(QWidget *owner)
 {
-    QWidget *owner = m_historyWindow && m_historyWindow->isVisible() ? static_cast<QWidget *>(m_historyWindow)
-                                                                      : m_window;
-    ClearHistoryDialog dialog(owner);
+    ClearHistoryDialog dialog(owner ? owner : m_window);
     if (dialog.exec() != QDialog::Accepted || ProgramClosing::isClosing())
         return;
     const ClearHistoryDialog::Range range = dialog.range();

@@ -31,7 +31,8 @@ public:
 
     void HistoryAction1Execute(QObject *Sender);
     // "閲覧履歴を消去…": asks for the range and clears it.
-    void clearBrowsingData();
+    // Over owner (the window without one).
+    void clearBrowsingData(QWidget *owner = nullptr);
 
 signals:
     // A page of the history or a suggestion to open: in the current tab, or a new one.

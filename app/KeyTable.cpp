@@ -67,6 +67,7 @@ QList<KeyCommand> makeTable()
         {C::PrintAction1, {key(ctrl | K::Key_P)}, Texts::tr("印刷")},
         {C::DownloadsAction1, {key(ctrl | K::Key_J)}, Texts::tr("ダウンロード一覧")},
         {C::HistoryAction1, {key(ctrl | K::Key_H)}, Texts::tr("閲覧履歴")},
+        {C::PreferencesDialogAction1, {key(ctrl | K::Key_Comma)}, Texts::tr("設定")},
     };
     return table;
 }

@@ -7,6 +7,7 @@
 #include "app/HistoryCommands.h"
 #include "app/KeyTable.h"
 #include "app/Navigation.h"
+#include "app/PreferencesCommands.h"
 #include "app/SessionRestore.h"
 #include "app/SettingsMenu.h"
 #include "app/TabCommands.h"
@@ -129,6 +130,8 @@ void TForm1::createJobs()
     m_popupNotice = new BlockedPopupNotice(m_tabs, controls.statusBar());
     m_printing = new PrintCommand(m_tabs, this, controls.statusBar());
     m_settingsMenu = new SettingsMenu(this, controls, *m_commands, m_navigation);
+    m_preferences = new PreferencesCommands(this, *m_commands, m_navigation, m_downloads->manager(),
+                                            m_bookmarks->store(), m_history);
 }
 
 void TForm1::connectJobs()
@@ -168,6 +171,7 @@ void TForm1::connectJobs()
         statusBar->showMessage(tr("開いているタブの記録を保存できませんでした: ") + error);
     });
     connect(m_navigation, &Navigation::settingsNotStored, this, &TForm1::showSettingsFailure);
+    connect(m_preferences, &PreferencesCommands::settingsNotStored, this, &TForm1::showSettingsFailure);
 
     m_bookmarks->setMenuPosition([&controls] { return controls.bookmarkMenuPosition(); });
     m_bookmarks->setCurrentPage([this]() -> BookmarkCommands::Page {
@@ -237,30 +241,33 @@ void TForm1::FormCreate()
             if (!m_closed && !WindowFrame::of(this)->maximized())
                 WindowFrame::of(this)->toggleMaximized();
         });
-    m_startAddress = WindowSettings::storedHomePage();
+    const Preferences::Values &preferences = m_preferences->applyStored();
+    m_startAddress = preferences.homePage;
     if (m_startAddress.isEmpty())
         m_startAddress = FixedAddresses::DefaultStartURL;
     m_startAddress = startAddressFromCommandLine(m_arguments, m_startAddress);
 
     // The first page is asked for as soon as its address is known, before the inner window,
     // the bookmarks and the history. The engine sends the request once the event loop runs.
-    // After a crash the tabs come back; the selected one loads now, the others when chosen.
-    const SessionFile::StartRead crashed = SessionFile::readAtStart(SessionFile::path());
-    if (!crashed.message.isEmpty())
-        showNotice(tr("開いていたタブ"), crashed.message);
+    // After a crash the tabs come back, and after any run when so chosen; the selected one
+    // loads now, the others when chosen.
+    const SessionFile::StartRead lastRun = SessionFile::readAtStart(
+            SessionFile::path(), preferences.start == Preferences::Start::LastTabs);
+    if (!lastRun.message.isEmpty())
+        showNotice(tr("開いていたタブ"), lastRun.message);
     const bool withAddress = !startAddressFromCommandLine(m_arguments, QString()).isEmpty();
-    if (crashed.session && crashed.offerOnly) {
+    if (lastRun.session && lastRun.offerOnly) {
         // The last start that restored these ended before it settled: this one restores
         // nothing by itself, and so leaves no mark of a restore.
         SessionFile::markRestoreSettled();
-        auto *offer = new RestoreOffer(*crashed.session, m_controls->statusBar());
+        auto *offer = new RestoreOffer(*lastRun.session, m_controls->statusBar());
         connect(offer, &RestoreOffer::restoreRequested, this, [this](const Session &session) {
             if (!m_closed)
                 m_restore->restoreOfferedSession(session);
         });
     }
-    if (!crashed.session || crashed.offerOnly
-        || !m_restore->restoreSession(*crashed.session, withAddress ? m_startAddress : QString())) {
+    if (!lastRun.session || lastRun.offerOnly
+        || !m_restore->restoreSession(*lastRun.session, withAddress ? m_startAddress : QString())) {
         m_tabs->record(0)->URL = m_startAddress;
         m_controls->addressBar()->setEditText(m_startAddress);
         m_tabs->GetChromium(0)->Load(m_startAddress);

@@ -13,6 +13,7 @@ class FullScreen;
 class HistoryCommands;
 class InnerLayer;
 class Navigation;
+class PreferencesCommands;
 class PrintCommand;
 class QWebEngineProfile;
 class SessionKeeper;
@@ -27,7 +28,7 @@ class WindowPictures;
 // commands, the controls, the tabs with everything of each tab, navigation, the tab
 // commands, the session, full screen, the see-through level and the inner layer, the
 // bookmarks, the history, the downloads, printing, the address bar's menu, the settings
-// menu), connects
+// menu, the preferences), connects
 // them once, and runs the creation and closing sequences. WindowParts reaches its parts.
 class TForm1 : public QMainWindow
 {
@@ -88,4 +89,5 @@ private:
     BlockedPopupNotice *m_popupNotice = nullptr;
     PrintCommand *m_printing = nullptr;
     SettingsMenu *m_settingsMenu = nullptr;
+    PreferencesCommands *m_preferences = nullptr;
 };

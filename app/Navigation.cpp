@@ -45,7 +45,7 @@ void Navigation::BrowseAction1Execute(QObject *)
     const QString text = m_bar->currentText();
     // A typed password goes to the server, and neither into the typed history nor the bar.
     m_bar->remember(withoutPassword(text));
-    const BrowseTarget target = typedTarget(text);
+    const BrowseTarget target = typedTarget(text, m_searchEngine);
     m_bar->setEditText(withoutPassword(target.addressBarText));
     const int current = m_tabs->current();
     m_tabs->browseStarted(current);
@@ -53,7 +53,7 @@ void Navigation::BrowseAction1Execute(QObject *)
         view->Load(target.address);
 }
 
-BrowseTarget Navigation::typedTarget(const QString &text)
+BrowseTarget Navigation::typedTarget(const QString &text, const QString &searchEngine)
 {
     // A typed "file:" address of a local page opens it as the command line would; any
     // other "file:" text keeps the address rules.
@@ -74,7 +74,7 @@ BrowseTarget Navigation::typedTarget(const QString &text)
     const QUrl typed(trimmed, QUrl::StrictMode);
     if (typed.isValid() && !trimmed.contains(QLatin1Char(' ')) && PageAddresses::isEngineInternal(typed))
         return {trimmed, text};
-    return browseTarget(text);
+    return browseTarget(text, searchEngine);
 }
 
 void Navigation::Edit1KeyDown(QObject *, int &Key, Qt::KeyboardModifiers)

@@ -17,8 +17,11 @@ public:
     Navigation(AddressBar *bar, BrowserTabs *tabs, const Commands &commands, QObject *parent);
 
     // What the typed text is (the address rules): a full address, a bare domain, a local
-    // page or search words, and what the bar shows.
-    static BrowseTarget typedTarget(const QString &text);
+    // page or search words for the engine given (the default without one), and what the
+    // bar shows.
+    static BrowseTarget typedTarget(const QString &text, const QString &searchEngine = QString());
+    // Where typed search words go from now on (SearchEngines: "%s" for the words).
+    void setSearchEngine(const QString &engine) { m_searchEngine = engine; }
 
     // The system's handlers.
     void BrowseAction1Execute(QObject *Sender);
@@ -42,4 +45,5 @@ signals:
 private:
     AddressBar *m_bar;
     BrowserTabs *m_tabs;
+    QString m_searchEngine;
 };

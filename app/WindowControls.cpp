@@ -158,6 +158,7 @@ void WindowControls::createMenus(QMainWindow *window, const Commands &commands)
     PopupActionBar1->addSeparator();
     PopupActionBar1->addAction(commands.get(C::setHomePageAction1));
     PopupActionBar1->addAction(commands.get(C::BookmarkEditAction1));
+    PopupActionBar1->addAction(commands.get(C::PreferencesDialogAction1));
     PopupActionBar1->addSeparator();
     PopupActionBar1->addAction(commands.get(C::About1));
 

@@ -232,7 +232,7 @@ Imported read(const QByteArray &bytes, const QString &folderName)
     return result;
 }
 
-QByteArray write(const BookmarkItem &root)
+QByteArray write(const QList<const BookmarkItem *> &entries)
 {
     QString out = QStringLiteral(
             "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
@@ -243,17 +243,26 @@ QByteArray write(const BookmarkItem &root)
             "<TITLE>Bookmarks</TITLE>\n"
             "<H1>Bookmarks</H1>\n"
             "<DL><p>\n");
-    // Without recursion: any depth is safe.
-    std::vector<std::pair<const BookmarkItem *, qsizetype>> open{{&root, 0}};
-    while (!open.empty()) {
-        auto &[folder, next] = open.back();
-        const QString indent(int(open.size()) * 4, QLatin1Char(' '));
-        if (next >= folder->count()) {
-            open.pop_back();
-            out += QString(int(open.size()) * 4, QLatin1Char(' ')) + QStringLiteral("</DL><p>\n");
-            continue;
+    // The folders being written and the next child of each; without recursion, any depth
+    // is safe.
+    std::vector<std::pair<const BookmarkItem *, qsizetype>> open;
+    qsizetype nextEntry = 0;
+    for (;;) {
+        const BookmarkItem *item = nullptr;
+        if (open.empty()) {
+            if (nextEntry >= entries.size())
+                break;
+            item = entries[nextEntry++];
+        } else {
+            auto &[folder, next] = open.back();
+            if (next >= folder->count()) {
+                open.pop_back();
+                out += QString((int(open.size()) + 1) * 4, QLatin1Char(' ')) + QStringLiteral("</DL><p>\n");
+                continue;
+            }
+            item = folder->child(next++);
         }
-        const BookmarkItem *item = folder->child(next++);
+        const QString indent((int(open.size()) + 1) * 4, QLatin1Char(' '));
         switch (item->kind()) {
         case BookmarkItem::Kind::Separator:
             out += indent + QStringLiteral("<HR>\n");
@@ -268,7 +277,17 @@ QByteArray write(const BookmarkItem &root)
             break;
         }
     }
+    out += QStringLiteral("</DL><p>\n");
     return out.toUtf8();
+}
+
+QByteArray write(const BookmarkItem &root)
+{
+    QList<const BookmarkItem *> entries;
+    entries.reserve(root.count());
+    for (qsizetype i = 0; i < root.count(); ++i)
+        entries.append(root.child(i));
+    return write(entries);
 }
 
 } // namespace BookmarkExchange

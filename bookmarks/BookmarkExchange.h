@@ -3,6 +3,7 @@
 #include "bookmarks/BookmarkItem.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -31,5 +32,7 @@ Imported read(const QByteArray &bytes, const QString &folderName);
 
 // The whole tree below root, in UTF-8, as peer browsers import it.
 QByteArray write(const BookmarkItem &root);
+// The same of these top-level entries and everything below them.
+QByteArray write(const QList<const BookmarkItem *> &entries);
 
 } // namespace BookmarkExchange

@@ -175,6 +175,24 @@ BookmarkItem *BookmarkStore::appendLink(const QString &title, const QString &add
     return item;
 }
 
+BookmarkItem *BookmarkStore::appendFolder(std::unique_ptr<BookmarkItem> folder)
+{
+    finishLoading();
+    BookmarkItem *item = m_root->append(std::move(folder));
+    emit changed();
+    return item;
+}
+
+BookmarkStore::Snapshot BookmarkStore::snapshot()
+{
+    finishLoading();
+    Snapshot taken{m_root, {}};
+    taken.entries.reserve(m_root->count());
+    for (qsizetype i = 0; i < m_root->count(); ++i)
+        taken.entries.append(m_root->child(i));
+    return taken;
+}
+
 void BookmarkStore::replace(std::unique_ptr<BookmarkItem> root)
 {
     finishLoading(); // a late read must not overwrite what the editor gave
@@ -223,13 +241,7 @@ bool BookmarkStore::queueSave(const QString &path, bool tellWhenDone, QString *e
     }
     if (!keepAside(path, error))
         return false;
-    // The entries as they stand now; the tree they hang in stays alive with the snapshot.
-    QList<const BookmarkItem *> entries;
-    entries.reserve(m_root->count());
-    for (qsizetype i = 0; i < m_root->count(); ++i)
-        entries.append(m_root->child(i));
-    std::shared_ptr<const BookmarkItem> tree = m_root;
-    const auto produce = [tree, entries] { return BookmarkFile::write(entries); };
+    const auto produce = [taken = snapshot()] { return BookmarkFile::write(taken.entries); };
     if (!tellWhenDone) {
         SaveWorker::shared().save(path, produce);
         return true;

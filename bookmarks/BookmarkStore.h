@@ -58,6 +58,17 @@ public:
     // Every link of the set, at every depth, in menu order.
     QList<BookmarkLink> links();
     BookmarkItem *appendLink(const QString &title, const QString &address);
+    // A whole folder (an import) at the end of the top level.
+    BookmarkItem *appendFolder(std::unique_ptr<BookmarkItem> folder);
+
+    // The top-level entries as they stand now, alive with the tree they hang in: any
+    // thread may read them while the set goes on changing.
+    struct Snapshot
+    {
+        std::shared_ptr<const BookmarkItem> tree;
+        QList<const BookmarkItem *> entries;
+    };
+    Snapshot snapshot();
     void replace(std::unique_ptr<BookmarkItem> root);
 
 signals:

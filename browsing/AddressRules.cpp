@@ -104,9 +104,13 @@ QByteArray escapeSearchWords(const QString &words)
     return escaped;
 }
 
-QString searchAddress(const QString &words)
+QString searchAddress(const QString &words, const QString &engine)
 {
-    return FixedAddresses::SearchURLPrefix + QString::fromLatin1(escapeSearchWords(words));
+    const QString escaped = QString::fromLatin1(escapeSearchWords(words));
+    if (engine.isEmpty())
+        return FixedAddresses::SearchURLPrefix + escaped;
+    // One pass: "%" in the escaped words is never taken for another "%s".
+    return QString(engine).replace(QLatin1String("%s"), escaped);
 }
 
 QString withoutPassword(const QString &text)
@@ -121,7 +125,7 @@ QString withoutPassword(const QString &text)
             .toString(QUrl::FullyEncoded);
 }
 
-BrowseTarget browseTarget(const QString &text)
+BrowseTarget browseTarget(const QString &text, const QString &engine)
 {
     switch (classifyAddress(text)) {
     case AddressKind::FullAddress:
@@ -133,7 +137,7 @@ BrowseTarget browseTarget(const QString &text)
     case AddressKind::SearchWords:
         break;
     }
-    return {searchAddress(text), text};
+    return {searchAddress(text, engine), text};
 }
 
 PopupTarget popupTarget(const QString &requested, const QString &status, const QString &addressBar)

@@ -30,8 +30,9 @@ bool isLocalHostAddress(const QString &text);
 
 // The UTF-8 bytes of the words with the escaped bytes as "%XX" (upper-case hex).
 QByteArray escapeSearchWords(const QString &words);
-// SearchURLPrefix followed by the escaped words.
-QString searchAddress(const QString &words);
+// The engine's address (SearchEngines: "%s" where the words go) with the escaped words in
+// place of each "%s"; the default engine's, SearchURLPrefix followed by them, without one.
+QString searchAddress(const QString &words, const QString &engine = QString());
 
 // A full address without the password it holds (the user name stays); any other text as it is.
 QString withoutPassword(const QString &text);
@@ -42,7 +43,8 @@ struct BrowseTarget
     QString address;
     QString addressBarText;
 };
-BrowseTarget browseTarget(const QString &text);
+// Search words go to the engine given (the default without one).
+BrowseTarget browseTarget(const QString &text, const QString &engine = QString());
 
 // Where a pop-up goes: to its own address; without one, to the selected tab's last status
 // text (the link under the mouse), but only while the address bar holds a full address and

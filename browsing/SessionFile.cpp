@@ -153,7 +153,7 @@ std::optional<Session> fromBytes(const QByteArray &bytes)
     return session;
 }
 
-StartRead readAtStart(const QString &path)
+StartRead readAtStart(const QString &path, bool afterNormalClose)
 {
     UserFile::removeLeftovers(path);
     const UserFile::ReadResult read = UserFile::read(path, MaxBytes);
@@ -162,7 +162,7 @@ StartRead readAtStart(const QString &path)
         return result;
     if (read.status == UserFile::ReadStatus::Read) {
         if (std::optional<Session> session = fromBytes(read.bytes)) {
-            if (!session->closedNormally) {
+            if (!session->closedNormally || afterNormalClose) {
                 if (session->historiesDropped > 0)
                     result.message = Texts::tr("前回開いていたタブのうち %1 個は、戻る・進むの履歴を"
                                                "復元できませんでした。そのタブは表示していたページだけを開きます。")

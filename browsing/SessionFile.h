@@ -62,14 +62,15 @@ bool lastRestoreUnsettled();
 
 struct StartRead
 {
-    std::optional<Session> session; // only when the last run did not close normally
+    std::optional<Session> session; // only when the last run did not close normally, or asked
     QString message; // a file that could not be read and was kept aside: for the user
     // The last start restored tabs and ended before it settled: offer them, restore nothing.
     bool offerOnly = false;
 };
 // Reads the session left by the last run: a file that is there but cannot be read is
 // moved aside ("Session.json.unreadable-<date>-<time>"), and the message says so; so do
-// histories that had to be dropped.
-StartRead readAtStart(const QString &path);
+// histories that had to be dropped. The tabs of a run that closed normally come too when
+// the user chose to start with them (afterNormalClose).
+StartRead readAtStart(const QString &path, bool afterNormalClose = false);
 
 } // namespace SessionFile

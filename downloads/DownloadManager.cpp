@@ -93,6 +93,12 @@ void DownloadManager::showBlocked(TChromium *view)
     m_blockedNotice->show();
 }
 
+void DownloadManager::setSaveChoice(const QString &folder, bool askWhere)
+{
+    m_folder = folder;
+    m_askWhere = askWhere;
+}
+
 void DownloadManager::start(QWebEngineDownloadRequest *request, const QString &fileName,
                             qint64 contentLength)
 {
@@ -110,17 +116,25 @@ void DownloadManager::start(QWebEngineDownloadRequest *request, const QString &f
         return runningTarget(path) || QFileInfo::exists(path)
                 || QFileInfo::exists(partialFilePath(path));
     };
-    QString proposed = proposedSavePath(fileName, saveFolder(m_saveDialog->lastFolder()));
-    if (runningTarget(proposed))
-        proposed = freeDownloadPath(proposed, taken);
-    m_saveDialog->setFileName(proposed);
-    if (!m_saveDialog->Execute()) {
-        request->cancel();
-        return;
+    QString path;
+    if (m_askWhere) {
+        QString proposed = proposedSavePath(fileName, saveFolder(m_saveDialog->lastFolder(), m_folder));
+        if (runningTarget(proposed))
+            proposed = freeDownloadPath(proposed, taken);
+        m_saveDialog->setFileName(proposed);
+        if (!m_saveDialog->Execute()) {
+            request->cancel();
+            return;
+        }
+        path = m_saveDialog->fileName();
+        if (runningTarget(path))
+            path = freeDownloadPath(path, taken);
+    } else {
+        // Nobody is asked about replacing a file, so none is replaced. A chosen folder that
+        // has gone is told below rather than made again somewhere the user did not look.
+        const QString folder = m_folder.isEmpty() ? saveFolder(QString()) : m_folder;
+        path = freeDownloadPath(proposedSavePath(fileName, folder), taken);
     }
-    QString path = m_saveDialog->fileName();
-    if (runningTarget(path))
-        path = freeDownloadPath(path, taken);
     if (const QString problem = saveTargetProblem(path); !problem.isEmpty()) {
         request->cancel();
         showDownloadFailure(m_window, path, problem);

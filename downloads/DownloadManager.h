@@ -36,6 +36,10 @@ public:
     // does not save is cancelled. Answers the request before it returns.
     void start(QWebEngineDownloadRequest *request, const QString &fileName, qint64 contentLength);
 
+    // Where downloads go: the folder (empty: the user's download folder) and whether the
+    // save dialog asks for each; without asking, a download takes a free name there.
+    void setSaveChoice(const QString &folder, bool askWhere);
+
     QList<TCefStreamDownloadHandler *> running() const;
     DownloadHistory *history() const { return m_history; }
 
@@ -64,6 +68,8 @@ private:
                 TProgressDlg *progressDialog);
 
     TSaveDialog *m_saveDialog;
+    QString m_folder;
+    bool m_askWhere = true;
     QWidget *m_window;
     QPointer<QStatusBar> m_statusBar;
     DownloadHistory *m_history;

@@ -72,10 +72,12 @@ QString defaultDownloadFolder()
     return folder;
 }
 
-QString saveFolder(const QString &lastFolder)
+QString saveFolder(const QString &lastFolder, const QString &chosenFolder)
 {
-    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
-        return lastFolder;
+    for (const QString &folder : {lastFolder, chosenFolder}) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    }
     const QString folder = defaultDownloadFolder();
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
         return QDir::homePath();

@@ -20,9 +20,10 @@ QString proposedSavePath(const QString &suggested, const QString &folder);
 // The user's download folder.
 QString defaultDownloadFolder();
 // Where the save dialog opens: the folder last used in this run while it is there, else
-// the user's download folder, made if it is not there yet (a dialog asked for a missing
-// folder would open in the process's working folder).
-QString saveFolder(const QString &lastFolder);
+// the folder chosen in the preferences while it is there, else the user's download folder,
+// made if it is not there yet (a dialog asked for a missing folder would open in the
+// process's working folder).
+QString saveFolder(const QString &lastFolder, const QString &chosenFolder = QString());
 
 // Why a file cannot be saved at this path (its folder missing, not a folder, not
 // writable; a folder of that name), or an empty text when nothing stands in the way.

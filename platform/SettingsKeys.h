@@ -22,5 +22,14 @@ inline const QString BookMark = QStringLiteral("BookMark");
 // its normal ones). A store without it reads as not maximised.
 inline const QString WindowMaximized = QStringLiteral("WindowMaximized");
 inline const QString HistoryCount = QStringLiteral("count");
+// Beside the values above, the preferences; a store without them reads as before they were
+// there. The search engine's address ("%s" for the words; the default one without it),
+// what a start opens (0 the home page, 1 the tabs of the last run), the downloads' folder
+// (the user's download folder without it) and whether each download asks where (1, the
+// default) or goes to that folder (0).
+inline const QString SearchEngine = QStringLiteral("SearchEngine");
+inline const QString StartWith = QStringLiteral("StartWith");
+inline const QString DownloadFolder = QStringLiteral("DownloadFolder");
+inline const QString AskWhereToSave = QStringLiteral("AskWhereToSave");
 
 } // namespace SettingsKeys

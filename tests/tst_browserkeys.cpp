@@ -83,9 +83,9 @@ private slots:
         }
         QCOMPARE(parts(window).command(Command::BackAction1)->toolTip(), QStringLiteral("戻る (Alt+Left)"));
         QCOMPARE(parts(window).command(Command::ReloadAction1)->toolTip(), QStringLiteral("再読み込み (F5, Ctrl+R)"));
-        // No menu of the window gained an entry.
+        // No menu of the window gained an entry but the preferences' one.
         QCOMPARE(parts(window).tabMenu()->actions().size(), 3);
-        QCOMPARE(parts(window).settingsMenu()->actions().size(), 7);
+        QCOMPARE(parts(window).settingsMenu()->actions().size(), 8);
     }
 
     // The keys act alike with the keyboard in the address bar and in the page.

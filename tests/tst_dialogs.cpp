@@ -131,21 +131,6 @@ QWidget *nextTabStop(QWidget *widget)
     return next;
 }
 
-QString pageText(QWebEnginePage *page)
-{
-    QString text;
-    bool done = false;
-    page->toPlainText([&](const QString &value) {
-        text = value;
-        done = true;
-    });
-    QElapsedTimer timer;
-    timer.start();
-    while (!done && timer.elapsed() < 20000)
-        QTest::qWait(10);
-    return text;
-}
-
 } // namespace
 
 class DialogsTest : public QObject

@@ -287,8 +287,8 @@ private slots:
     void menusHoldTheirEntries()
     {
         QCOMPARE(menuEntries(parts(m_window).settingsMenu()),
-                 (QStringList{"N1", "N13", "-", "setHomePageAction1", "BookmarkEditAction1", "-",
-                              "About1"}));
+                 (QStringList{"N1", "N13", "-", "setHomePageAction1", "BookmarkEditAction1",
+                              "PreferencesDialogAction1", "-", "About1"}));
         auto *levels = parts(m_window).settingsMenu()->findChild<QMenu *>(QStringLiteral("N1"));
         QCOMPARE(levels->title(), QStringLiteral("透け具合"));
         QCOMPARE(menuEntries(levels), (QStringList{"ActionSuke1", "ActionSuke2", "ActionSuke3"}));

@@ -128,7 +128,7 @@ private slots:
             QVERIFY(pageHasAnswered(view->Browser()));
             for (int tries = 0; tries < 10 && barsShown(*window); ++tries) {
                 click(pageWidget(view), QPoint(100, 100));
-                QTest::qWaitFor([&] { return !barsShown(*window); }, 3000);
+                (void)QTest::qWaitFor([&] { return !barsShown(*window); }, 3000);
             }
             QVERIFY(!barsShown(*window));
             QTRY_VERIFY(window->findChild<QLabel *>(QStringLiteral("FullScreenNotice1")));

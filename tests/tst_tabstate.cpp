@@ -203,8 +203,8 @@ private slots:
         auto window = createWindow({address(QStringLiteral("/page?title=Bars"))});
         QVERIFY(waitForLoad(parts(window).view(0), address(QStringLiteral("/page?title=Bars"))));
         QVERIFY(!parts(window).command(Command::BackAction1)->isEnabled());
-        window->resize(560, 400); // the menu fits on the screen at every button
-        QTRY_COMPARE(window->width(), 560);
+        window->resize(520, 400); // the menu fits on the screen at every button
+        QTRY_COMPARE(window->width(), 520);
         for (QToolBar *bar : {parts(window).leftToolBar(), parts(window).rightToolBar()}) {
             const auto buttons = bar->findChildren<QToolButton *>();
             for (QToolButton *button : buttons) {

@@ -137,6 +137,49 @@ and %1 more</translation>
     </message>
 </context>
 <context>
+    <name>BookmarkTransfer</name>
+    <message>
+        <source>%1 はありません。</source>
+        <translation>%1 does not exist.</translation>
+    </message>
+    <message>
+        <source>%1 はファイルではありません。</source>
+        <translation>%1 is not a file.</translation>
+    </message>
+    <message>
+        <source>%1 は大きすぎてブックマークのファイルではありません。</source>
+        <translation>%1 is too large to be a bookmark file.</translation>
+    </message>
+    <message>
+        <source>%1 を読めませんでした: %2</source>
+        <translation>%1 could not be read: %2</translation>
+    </message>
+    <message>
+        <source>http、https、file 以外のアドレス %1 件は読み込みませんでした。</source>
+        <translation> %1 addresses other than http, https and file were left out.</translation>
+    </message>
+    <message>
+        <source>%1 にブックマークはありませんでした。</source>
+        <translation>%1 holds no bookmarks.</translation>
+    </message>
+    <message>
+        <source>ブックマーク %1 件（フォルダー %2 個、区切り線 %3 本）をフォルダー「%4」に読み込みました。</source>
+        <translation>Imported %1 bookmarks (%2 folders, %3 separators) into the folder “%4”.</translation>
+    </message>
+    <message>
+        <source>%1 はこのブラウザーのブックマークのファイルです。別のファイルを選んでください。</source>
+        <translation>%1 is this browser&apos;s own bookmark file. Choose another file.</translation>
+    </message>
+    <message>
+        <source>%1 に書き出せませんでした: %2</source>
+        <translation>Could not export to %1: %2</translation>
+    </message>
+    <message>
+        <source>ブックマーク %1 件（フォルダー %2 個、区切り線 %3 本）を %4 に書き出しました。</source>
+        <translation>Exported %1 bookmarks (%2 folders, %3 separators) to %4.</translation>
+    </message>
+</context>
+<context>
     <name>CaptionBar</name>
     <message>
         <source>最小化</source>
@@ -500,6 +543,10 @@ This site&apos;s settings do not allow going on in spite of this problem.</trans
     <message>
         <source>閲覧履歴</source>
         <translation>History</translation>
+    </message>
+    <message>
+        <source>設定…</source>
+        <translation>Preferences…</translation>
     </message>
 </context>
 <context>
@@ -1018,6 +1065,10 @@ This site&apos;s settings do not allow going on in spite of this problem.</trans
         <source>閲覧履歴</source>
         <translation>History</translation>
     </message>
+    <message>
+        <source>設定</source>
+        <translation>Settings</translation>
+    </message>
 </context>
 <context>
     <name>NativeRegistry</name>
@@ -1035,6 +1086,132 @@ This site&apos;s settings do not allow going on in spite of this problem.</trans
     <message>
         <source>このページにこれ以上ダイアログを作成させない</source>
         <translation>Prevent this page from creating more dialogs</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesCommands</name>
+    <message>
+        <source>インポート</source>
+        <translation>Imported</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesDialog</name>
+    <message>
+        <source>設定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>ページ</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>（なし: 検索エンジンのトップページ）</source>
+        <translation>(none: the search engine&apos;s front page)</translation>
+    </message>
+    <message>
+        <source>ホームページ(&amp;H):</source>
+        <translation>&amp;Home page:</translation>
+    </message>
+    <message>
+        <source>アドレスを指定</source>
+        <translation>Other (address with %s)</translation>
+    </message>
+    <message>
+        <source>検索エンジン(&amp;S):</source>
+        <translation>&amp;Search engine:</translation>
+    </message>
+    <message>
+        <source>検索語が入るところに %s と書きます。</source>
+        <translation>Write %s where the search words go.</translation>
+    </message>
+    <message>
+        <source>起動時</source>
+        <translation>On start</translation>
+    </message>
+    <message>
+        <source>ホームページを開く(&amp;O)</source>
+        <translation>&amp;Open the home page</translation>
+    </message>
+    <message>
+        <source>前回開いていたタブを開く(&amp;L)</source>
+        <translation>Open the tabs of the &amp;last run</translation>
+    </message>
+    <message>
+        <source>ダウンロード</source>
+        <translation>Downloads</translation>
+    </message>
+    <message>
+        <source>（なし: ダウンロードフォルダー）</source>
+        <translation>(none: the Downloads folder)</translation>
+    </message>
+    <message>
+        <source>参照(&amp;B)...</source>
+        <translation>&amp;Browse...</translation>
+    </message>
+    <message>
+        <source>保存先(&amp;F):</source>
+        <translation>&amp;Folder:</translation>
+    </message>
+    <message>
+        <source>ファイルごとに保存先を確認する(&amp;A)</source>
+        <translation>&amp;Ask where to save each file</translation>
+    </message>
+    <message>
+        <source>ダウンロードの保存先</source>
+        <translation>Download Folder</translation>
+    </message>
+    <message>
+        <source>ブックマーク</source>
+        <translation>Bookmarks</translation>
+    </message>
+    <message>
+        <source>HTML ファイルからインポート(&amp;I)...</source>
+        <translation>&amp;Import from HTML File...</translation>
+    </message>
+    <message>
+        <source>HTML ファイルへエクスポート(&amp;E)...</source>
+        <translation>&amp;Export to HTML File...</translation>
+    </message>
+    <message>
+        <source>閲覧履歴</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>閲覧履歴を消去(&amp;C)...</source>
+        <translation>&amp;Clear Browsing History...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ブックマークを読み込んでいます...</source>
+        <translation>Reading the bookmarks...</translation>
+    </message>
+    <message>
+        <source>ブックマークの HTML ファイル (*.html *.htm);;すべてのファイル (*)</source>
+        <translation>Bookmark HTML files (*.html *.htm);;All files (*)</translation>
+    </message>
+    <message>
+        <source>ブックマークをエクスポート</source>
+        <translation>Export Bookmarks</translation>
+    </message>
+    <message>
+        <source>ブックマークをインポート</source>
+        <translation>Import Bookmarks</translation>
+    </message>
+    <message>
+        <source>検索エンジンのアドレスは http:// か https:// で始め、検索語が入るところに %s を書いてください。</source>
+        <translation>The search engine&apos;s address must begin with http:// or https:// and hold %s where the search words go.</translation>
+    </message>
+    <message>
+        <source>ダウンロードの保存先のフォルダー %1 がありません。</source>
+        <translation>The download folder %1 does not exist.</translation>
     </message>
 </context>
 <context>
