@@ -1,5 +1,6 @@
 // What a typed text is taken for, and how search words are escaped.
 #include "browsing/AddressRules.h"
+#include "browsing/SearchEngines.h"
 #include "platform/PageAddresses.h"
 
 #include <QTest>
@@ -231,6 +232,61 @@ private slots:
                  QByteArray("%25%5F%7E%20%22%3C%3E%5B%5C%5D%5E%60%7B%7C%7D"));
         // Every byte of a character beyond ASCII is escaped, also of a surrogate pair.
         QCOMPARE(escapeSearchWords(QStringLiteral("é😀")), QByteArray("%C3%A9%F0%9F%98%80"));
+    }
+
+    // Whatever the engine, the words are escaped by the one rule and go where its "%s" is;
+    // a "%" of the words is never taken for another place of them.
+    void theWordsGoWhereTheEnginesPlaceIs_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("the default") << SearchEngines::defaultEngine() << "a b"
+                                     << FixedAddresses::SearchURLPrefix + "a%20b";
+        QTest::newRow("none given: the default") << QString() << "a b" << FixedAddresses::SearchURLPrefix + "a%20b";
+        QTest::newRow("in the middle") << "https://s.example/?q=%s&lang=ja" << "日本"
+                                       << "https://s.example/?q=%E6%97%A5%E6%9C%AC&lang=ja";
+        QTest::newRow("twice") << "https://s.example/%s?q=%s" << "x" << "https://s.example/x?q=x";
+        QTest::newRow("a %s among the words") << "https://s.example/?q=%s" << "%s 100%"
+                                              << "https://s.example/?q=%25s%20100%25";
+        QTest::newRow("no words") << "https://s.example/?q=%s" << "" << "https://s.example/?q=";
+    }
+
+    void theWordsGoWhereTheEnginesPlaceIs()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, words);
+        QFETCH(QString, address);
+        QCOMPARE(searchAddress(words, engine), address);
+        QCOMPARE(::browseTarget(words.isEmpty() ? QStringLiteral("w") : words, engine).address,
+                 searchAddress(words.isEmpty() ? QStringLiteral("w") : words, engine));
+        // Addresses and bare domains never go to any engine.
+        QCOMPARE(::browseTarget(QStringLiteral("example.com"), engine).address, QStringLiteral("http://example.com"));
+    }
+
+    void anEngineOfOnesOwnMustSearch_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("usable");
+        for (const SearchEngine &known : SearchEngines::wellKnown())
+            QTest::newRow(qPrintable(known.name)) << known.address << true;
+        QTest::newRow("http, a port") << "http://127.0.0.1:8080/find?w=%s" << true;
+        QTest::newRow("in the path") << "https://s.example/search/%s" << true;
+        QTest::newRow("no place for the words") << "https://s.example/?q=" << false;
+        QTest::newRow("another scheme") << "javascript:alert('%s')" << false;
+        QTest::newRow("a file") << "file:///tmp/%s" << false;
+        QTest::newRow("no host") << "https:///?q=%s" << false;
+        QTest::newRow("no scheme") << "s.example/?q=%s" << false;
+        QTest::newRow("a space in the host") << "https://s example/?q=%s" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void anEngineOfOnesOwnMustSearch()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, usable);
+        QCOMPARE(SearchEngines::isUsable(engine), usable);
+        QCOMPARE(SearchEngines::engineToUse(engine), usable ? engine : SearchEngines::defaultEngine());
     }
 };
 

@@ -134,6 +134,32 @@ private slots:
                  QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
     }
 
+    // Where the save dialog opens: the run's last folder, the chosen one, the user's
+    // download folder, each only while it is a folder.
+    void whereTheSaveDialogOpens()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString last = dir.filePath(QStringLiteral("last"));
+        const QString chosen = dir.filePath(QStringLiteral("chosen"));
+        const QString gone = dir.filePath(QStringLiteral("gone"));
+        const QString file = dir.filePath(QStringLiteral("file"));
+        QVERIFY(QDir().mkpath(last) && QDir().mkpath(chosen));
+        QFile plain(file);
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        const QString downloads = defaultDownloadFolder();
+        const struct
+        {
+            QString last, chosen, expected;
+        } cases[] = {
+                {last, chosen, last},        {gone, chosen, chosen},   {QString(), chosen, chosen},
+                {gone, gone, downloads},     {file, file, downloads},  {QString(), QString(), downloads},
+        };
+        for (const auto &row : cases)
+            QCOMPARE(saveFolder(row.last, row.chosen), row.expected);
+        QVERIFY(QFileInfo(downloads).isDir()); // made when it was not there
+    }
+
     void saveTargetProblem_data()
     {
         QTest::addColumn<QString>("relativePath");

@@ -7,16 +7,20 @@
 #include "downloads/DownloadCommands.h"
 #include "downloads/DownloadHistory.h"
 #include "downloads/DownloadManager.h"
+#include "downloads/DownloadRules.h"
 #include "downloads/DownloadsWindow.h"
 #include "downloads/TCefStreamDownloadHandler.h"
 #include "downloads/TOKHelpBottomDlg.h"
 #include "downloads/TProgressDlg.h"
 #include "downloads/TSaveDialog.h"
+#include "dialogs/PreferencesDialog.h"
 #include "tests/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileDialog>
@@ -458,6 +462,55 @@ private slots:
         m_server.resume();
         QTRY_COMPARE_WITH_TIMEOUT(m_answerer->seenOf(QStringLiteral("complete")).size(), 1, 20000);
         QCOMPARE(fileBytes(path), content(250000));
+    }
+
+    // Set in the preferences not to ask: a download goes to the chosen folder under a free
+    // name and replaces no file; a chosen folder that has gone is told and nothing is saved
+    // anywhere else.
+    void withoutAskingADownloadGoesToTheChosenFolder()
+    {
+        bool asked = false;
+        parts(m_window).downloads()->saveDialog()->setChooser([&asked](const QString &) {
+            asked = true;
+            return std::optional<QString>();
+        });
+        pressKey(m_window.get(), Qt::Key_Comma, Qt::ControlModifier);
+        QPointer<PreferencesDialog> dialog;
+        QTRY_VERIFY(dialog = m_window->findChild<PreferencesDialog *>());
+        QTRY_VERIFY(dialog->isVisible());
+        auto *folder = dialog->findChild<QLineEdit *>(QStringLiteral("DownloadFolderEdit1"));
+        click(folder);
+        QTRY_VERIFY(folder->hasFocus());
+        pressKey(dialog, Qt::Key_A, Qt::ControlModifier);
+        typeText(dialog, m_target->path());
+        auto *ask = dialog->findChild<QCheckBox *>(QStringLiteral("AskWhereToSave1"));
+        QVERIFY(ask->isChecked()); // the default
+        click(ask, QPoint(8, ask->height() / 2));
+        QVERIFY(!ask->isChecked());
+        click(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok));
+        QTRY_VERIFY(!dialog);
+
+        const QString existing = m_target->filePath(QStringLiteral("served.bin"));
+        QFile older(existing);
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        older.write("older contents");
+        older.close();
+        startDownload(0, QStringLiteral("size=250000&name=served.bin"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_answerer->seenOf(QStringLiteral("complete")).size(), 1, 20000);
+        QCOMPARE(m_answerer->seenOf(QStringLiteral("complete")).constFirst().fileName, QStringLiteral("served (1).bin"));
+        QCOMPARE(fileBytes(m_target->filePath(QStringLiteral("served (1).bin"))), content(250000));
+        QCOMPARE(fileBytes(existing), QByteArray("older contents"));
+        QVERIFY(!asked);
+
+        QVERIFY(QDir(m_target->path()).removeRecursively());
+        startDownload(0, QStringLiteral("size=1000&name=gone.bin"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_answerer->seenOf(QStringLiteral("message")).size(), 1, 20000);
+        QVERIFY2(m_answerer->seenOf(QStringLiteral("message")).constFirst().text.contains(m_target->path()),
+                 qPrintable(m_answerer->seenOf(QStringLiteral("message")).constFirst().text));
+        QVERIFY(!QFileInfo::exists(m_target->path()));
+        QVERIFY(!QFileInfo::exists(defaultDownloadFolder() + QStringLiteral("/gone.bin")));
+        QVERIFY(!asked);
+        QTRY_VERIFY(router()->running().isEmpty());
     }
 
     void downloadWithoutLength()
