@@ -71,6 +71,8 @@ void BookmarkTransfer::importFile(const QString &path, const QString &folderName
 
 void BookmarkTransfer::importRead(const QString &path)
 {
+    // finished() comes from the thread just before it ends: it must have ended to go.
+    m_reader->wait();
     delete std::exchange(m_reader, nullptr);
     m_busy = false;
     const UserFile::ReadResult file = std::exchange(m_file, {});

@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 template<typename Control>
@@ -51,8 +53,10 @@ PreferencesDialog::PreferencesDialog(QWidget *owner) : QDialog(owner)
     connect(m_engines, &QComboBox::currentIndexChanged, this, [this](int index) {
         const bool own = index == m_engines->count() - 1;
         m_ownEngine->setEnabled(own);
-        if (!own)
+        if (!own) {
             m_ownEngine->setText(m_engines->itemData(index).toString());
+            m_ownEngine->setCursorPosition(0);
+        }
     });
     column->addWidget(pages);
 
@@ -72,7 +76,10 @@ PreferencesDialog::PreferencesDialog(QWidget *owner) : QDialog(owner)
     auto *browse = named(new QPushButton(tr("参照(&B)..."), downloads), "DownloadFolderButton1");
     folderRow->addWidget(m_downloadFolder, 1);
     folderRow->addWidget(browse);
-    downloadForm->addRow(tr("保存先(&F):"), folderRow);
+    // A row of a layout gets no label with a buddy of its own: the mnemonic needs one.
+    auto *folderLabel = new QLabel(tr("保存先(&F):"), downloads);
+    folderLabel->setBuddy(m_downloadFolder);
+    downloadForm->addRow(folderLabel, folderRow);
     m_askWhere = named(new QCheckBox(tr("ファイルごとに保存先を確認する(&A)"), downloads), "AskWhereToSave1");
     downloadForm->addRow(m_askWhere);
     connect(browse, &QPushButton::clicked, this, [this] {
@@ -94,7 +101,11 @@ PreferencesDialog::PreferencesDialog(QWidget *owner) : QDialog(owner)
     bookmarkColumn->addLayout(bookmarkRow);
     m_transfer = named(new QLabel(bookmarks), "BookmarkTransferText1");
     m_transfer->setWordWrap(true);
-    m_transfer->hide();
+    m_transfer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Room for what an import says, kept from the start: a dialog that grows under the
+    // pointer moves its buttons, and a top-level layout does not grow for a wrapped label.
+    m_transfer->ensurePolished(); // the style sheet's font
+    m_transfer->setMinimumHeight(m_transfer->fontMetrics().lineSpacing() * 3);
     bookmarkColumn->addWidget(m_transfer);
     connect(m_import, &QPushButton::clicked, this, [this] {
         if (const QString path = chosenFile(false); !path.isEmpty())
@@ -153,6 +164,7 @@ void PreferencesDialog::setSearchEngine(const QString &engine)
     const int known = m_engines->findData(engine);
     m_engines->setCurrentIndex(known >= 0 ? known : m_engines->count() - 1);
     m_ownEngine->setText(engine);
+    m_ownEngine->setCursorPosition(0);
     m_ownEngine->setEnabled(known < 0);
 }
 
@@ -191,7 +203,6 @@ void PreferencesDialog::showTransferRunning()
     m_import->setEnabled(false);
     m_transfer->setText(tr("ブックマークを読み込んでいます..."));
     m_transfer->setStyleSheet(QString());
-    m_transfer->show();
 }
 
 void PreferencesDialog::showTransferResult(bool ok, const QString &message)
@@ -199,7 +210,8 @@ void PreferencesDialog::showTransferResult(bool ok, const QString &message)
     m_import->setEnabled(true);
     m_transfer->setText(message);
     m_transfer->setStyleSheet(ok ? QString() : QStringLiteral("color: #b00000;"));
-    m_transfer->show();
+    // A longer message than the room kept (a long path) makes the dialog taller.
+    m_transfer->setMinimumHeight(std::max(m_transfer->minimumHeight(), m_transfer->heightForWidth(m_transfer->width())));
 }
 
 QString PreferencesDialog::chosenFile(bool save)

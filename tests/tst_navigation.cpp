@@ -109,13 +109,16 @@ private slots:
         QVERIFY(waitForLoad(view, m_start));
         const QString address = QUrl::fromLocalFile(page.fileName()).toString(QUrl::FullyEncoded);
         for (const QString &typed : {page.fileName(), QStringLiteral("~/pages dir/local.html")}) {
-            browseByTyping(*window, m_start);
-            QVERIFY(waitForLoad(view, m_start));
             browseByTyping(*window, typed);
             QVERIFY2(waitForLoad(view, QStringLiteral("file://")), qPrintable(typed));
             QCOMPARE(view->url().toString(QUrl::FullyEncoded), address);
             QTRY_COMPARE(view->Browser()->title(), QStringLiteral("Local"));
             QTRY_COMPARE(parts(window).addressBar()->currentText(), address);
+            // Away from it, so that the next one is a load of its own: browsing the page
+            // shown again would be over before the wait began, the bar still disabled.
+            browseByTyping(*window, m_start);
+            QVERIFY(waitForLoad(view, m_start));
+            QTRY_VERIFY(parts(window).addressBar()->isEnabled());
         }
         QCOMPARE(Navigation::typedTarget(folder + QStringLiteral("/missing.html")).address,
                  searchAddress(folder + QStringLiteral("/missing.html")));

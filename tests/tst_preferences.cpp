@@ -319,7 +319,10 @@ private slots:
         auto *message = control<QLabel>(dialog, "BookmarkTransferText1");
         chosen = peer;
         click(control<QPushButton>(dialog, "ImportBookmarks1"));
-        QTRY_VERIFY(message->isVisible() && !message->text().contains(QStringLiteral("読み込んでいます")));
+        QTRY_VERIFY(!message->text().isEmpty() && !message->text().contains(QStringLiteral("読み込んでいます")));
+        QVERIFY(message->isVisible());
+        // Room for all of it: the label's height holds every line of the wrapped text.
+        QVERIFY2(message->height() >= message->heightForWidth(message->width()), qPrintable(QStringLiteral("%1 %2 %3").arg(message->height()).arg(message->heightForWidth(message->width())).arg(message->width())));
         QCOMPARE(message->text(), QStringLiteral("ブックマーク 2 件（フォルダー 1 個、区切り線 1 本）をフォルダー「インポート」に"
                                                  "読み込みました。http、https、file 以外のアドレス 1 件は読み込みませんでした。"));
         QCOMPARE(outline(store->root()), (QStringList{"L:Mine|http://mine.example/", "F:インポート", "  F:Work & play",

@@ -1067,7 +1067,7 @@ This site&apos;s settings do not allow going on in spite of this problem.</trans
     </message>
     <message>
         <source>設定</source>
-        <translation>Settings</translation>
+        <translation>Preferences</translation>
     </message>
 </context>
 <context>
@@ -1099,7 +1099,7 @@ This site&apos;s settings do not allow going on in spite of this problem.</trans
     <name>PreferencesDialog</name>
     <message>
         <source>設定</source>
-        <translation>Settings</translation>
+        <translation>Preferences</translation>
     </message>
     <message>
         <source>ページ</source>
