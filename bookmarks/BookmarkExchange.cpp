@@ -283,11 +283,7 @@ QByteArray write(const QList<const BookmarkItem *> &entries)
 
 QByteArray write(const BookmarkItem &root)
 {
-    QList<const BookmarkItem *> entries;
-    entries.reserve(root.count());
-    for (qsizetype i = 0; i < root.count(); ++i)
-        entries.append(root.child(i));
-    return write(entries);
+    return write(root.children());
 }
 
 } // namespace BookmarkExchange

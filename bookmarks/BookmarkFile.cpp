@@ -348,11 +348,7 @@ void writeText(QXmlStreamWriter &xml, const QString &text)
 
 QByteArray write(const BookmarkItem &root)
 {
-    QList<const BookmarkItem *> entries;
-    entries.reserve(root.count());
-    for (qsizetype i = 0; i < root.count(); ++i)
-        entries.append(root.child(i));
-    return write(entries);
+    return write(root.children());
 }
 
 QByteArray write(const QList<const BookmarkItem *> &entries)

@@ -41,6 +41,15 @@ BookmarkItem::Kind BookmarkItem::kind() const
     return Kind::Link;
 }
 
+QList<const BookmarkItem *> BookmarkItem::children() const
+{
+    QList<const BookmarkItem *> items;
+    items.reserve(count());
+    for (const auto &item : m_children)
+        items.append(item.get());
+    return items;
+}
+
 BookmarkItem *BookmarkItem::append(std::unique_ptr<BookmarkItem> item)
 {
     item->m_parent = this;

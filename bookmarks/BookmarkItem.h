@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -42,6 +43,8 @@ public:
     qsizetype count() const { return qsizetype(m_children.size()); }
     bool isEmpty() const { return m_children.empty(); }
     BookmarkItem *child(qsizetype index) const { return m_children[size_t(index)].get(); }
+    // The sub-items as they stand now (a snapshot of the list, not of the items).
+    QList<const BookmarkItem *> children() const;
 
     BookmarkItem *append(std::unique_ptr<BookmarkItem> item);
     // Removes every sub-item, deepest first and each level from its last item to its first;

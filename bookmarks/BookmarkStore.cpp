@@ -186,11 +186,7 @@ BookmarkItem *BookmarkStore::appendFolder(std::unique_ptr<BookmarkItem> folder)
 BookmarkStore::Snapshot BookmarkStore::snapshot()
 {
     finishLoading();
-    Snapshot taken{m_root, {}};
-    taken.entries.reserve(m_root->count());
-    for (qsizetype i = 0; i < m_root->count(); ++i)
-        taken.entries.append(m_root->child(i));
-    return taken;
+    return {m_root, m_root->children()};
 }
 
 void BookmarkStore::replace(std::unique_ptr<BookmarkItem> root)
