@@ -32,8 +32,9 @@ public:
     DownloadManager(QWebEngineProfile *profile, TSaveDialog *saveDialog, QWidget *window,
                     QStatusBar *statusBar, const QString &historyPath, QObject *parent);
 
-    // Asks where to save the announced download and follows it there; a request the user
-    // does not save is cancelled. Answers the request before it returns.
+    // Asks where to save the announced download (or, when the preferences say not to ask,
+    // takes a free name in the chosen folder) and follows it there; a request the user does
+    // not save is cancelled. Answers the request before it returns.
     void start(QWebEngineDownloadRequest *request, const QString &fileName, qint64 contentLength);
 
     // Where downloads go: the folder (empty: the user's download folder) and whether the
