@@ -9,6 +9,7 @@
 #include <QTest>
 
 using namespace TestSupport;
+using E2E::named;
 
 class EndToEndAddressBarTest : public QObject
 {
@@ -25,10 +26,7 @@ private slots:
 
         const E2E::Accessible app = desktop.application(program.pid());
         QVERIFY2(!app.isNull(), "the program's accessibility tree did not appear");
-        const auto caption = [](const QString &expected) {
-            return [expected](const QString &name) { return name == expected; };
-        };
-        QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), caption(QStringLiteral("Start..."))).isNull());
+        QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("Start..."))).isNull());
         // The pictures of the window were read without asking Qt's image plugins to guess
         // their format, which loads them all (and the SVG library).
         QFile maps(QStringLiteral("/proc/%1/maps").arg(program.pid()));
@@ -51,7 +49,7 @@ private slots:
             QVERIFY(desktop.key(QLatin1String(round.key)));
             QVERIFY2(server().waitForRequest(path), round.key);
             QVERIFY2(!desktop.waitFor(app, QStringLiteral("page tab"),
-                                      caption(QLatin1String(round.title) + QStringLiteral("...")))
+                                      named(QLatin1String(round.title) + QStringLiteral("...")))
                               .isNull(),
                      round.key);
         }
@@ -67,7 +65,7 @@ private slots:
         QVERIFY(desktop.key(QStringLiteral("Home")));
         QVERIFY(desktop.key(QStringLiteral("Return")));
         QTRY_COMPARE_WITH_TIMEOUT(server().requestCount(typedPath), typedBefore + 1, 30000);
-        QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), caption(QStringLiteral("Typed..."))).isNull());
+        QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("Typed..."))).isNull());
 
         // F1 with the page focused drops the settings menu; its third entry, chosen with the
         // keyboard, makes the page the home page. (Pop-up menus are not in the accessibility
@@ -124,10 +122,7 @@ private slots:
         QVERIFY2(server().waitForRequest(recorded, 60000), qPrintable(program.output()));
         const E2E::Accessible app = desktop.application(program.pid());
         QVERIFY(!app.isNull());
-        const auto caption = [](const QString &expected) {
-            return [expected](const QString &name) { return name == expected; };
-        };
-        QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), caption(QStringLiteral("Spaced..."))).isNull());
+        QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("Spaced..."))).isNull());
         const E2E::Accessible addressBar = desktop.waitFor(app, QStringLiteral("combo box"));
         QTRY_COMPARE_WITH_TIMEOUT(desktop.name(addressBar), server().url(spaced).toString(QUrl::FullyEncoded), 20000);
         const QRect bar = desktop.extents(addressBar);
@@ -137,7 +132,7 @@ private slots:
         QVERIFY(desktop.key(QStringLiteral("Return")));
         QTRY_COMPARE_WITH_TIMEOUT(server().requestCount(recorded), 2, 20000);
 
-        QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), caption(QStringLiteral("Spaced..."))).isNull());
+        QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("Spaced..."))).isNull());
         QTRY_VERIFY_WITH_TIMEOUT(desktop.isEnabled(addressBar), 20000);
         const struct { const char *title; QString typed; } typed[] = {
             {"Secret", QStringLiteral("http://user:secret@%1/page?title=Secret").arg(server().hostAndPort())},
@@ -151,7 +146,7 @@ private slots:
             QVERIFY2(server().waitForRequest(QStringLiteral("/page?title=") + QLatin1String(entry.title)),
                      entry.title);
             QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"),
-                                     caption(QLatin1String(entry.title) + QStringLiteral("...")))
+                                     named(QLatin1String(entry.title) + QStringLiteral("...")))
                              .isNull());
             QTRY_VERIFY_WITH_TIMEOUT(desktop.isEnabled(addressBar), 20000);
         }

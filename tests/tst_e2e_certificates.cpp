@@ -8,13 +8,9 @@
 #include <QTest>
 
 using namespace TestSupport;
+using E2E::named;
 
 namespace {
-
-auto named(const QString &expected)
-{
-    return [expected](const QString &name) { return name == expected; };
-}
 
 auto containing(const QString &part)
 {

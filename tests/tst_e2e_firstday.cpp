@@ -11,15 +11,7 @@
 #include <QTest>
 
 using namespace TestSupport;
-
-namespace {
-
-auto named(const QString &expected)
-{
-    return [expected](const QString &name) { return name == expected; };
-}
-
-} // namespace
+using E2E::named;
 
 class EndToEndFirstDayTest : public QObject
 {

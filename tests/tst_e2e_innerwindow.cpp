@@ -18,6 +18,7 @@
 #include <csignal>
 
 using namespace TestSupport;
+using E2E::named;
 
 namespace {
 
@@ -187,7 +188,7 @@ private slots:
             if (run == 0) {
                 QTRY_COMPARE_WITH_TIMEOUT(desktop.frameGeometry(main), normal, 20000);
                 const E2E::Accessible maximize = desktop.waitFor(app, QStringLiteral("push button"),
-                        [](const QString &name) { return name == QStringLiteral("最大化"); });
+                        named(QStringLiteral("最大化")));
                 QVERIFY2(!maximize.isNull(), qPrintable(desktop.describe(app, 4)));
                 QVERIFY(desktop.click(desktop.extents(maximize).center()));
                 QTRY_VERIFY_WITH_TIMEOUT(desktop.frameGeometry(main).width() > 1000, 20000);
@@ -205,7 +206,7 @@ private slots:
                 // Maximised again, and "元に戻す" gives the normal bounds back.
                 QTRY_COMPARE_WITH_TIMEOUT(desktop.frameGeometry(main).size(), screen, 20000);
                 const E2E::Accessible restore = desktop.waitFor(app, QStringLiteral("push button"),
-                        [](const QString &name) { return name == QStringLiteral("元に戻す"); });
+                        named(QStringLiteral("元に戻す")));
                 QVERIFY(!restore.isNull());
                 QVERIFY(desktop.click(desktop.extents(restore).center()));
                 QTRY_COMPARE_WITH_TIMEOUT(desktop.frameGeometry(main), normal, 20000);

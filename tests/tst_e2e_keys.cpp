@@ -7,13 +7,9 @@
 #include <QTest>
 
 using namespace TestSupport;
+using E2E::named;
 
 namespace {
-
-auto named(const QString &expected)
-{
-    return [expected](const QString &name) { return name == expected; };
-}
 
 // The captions of the tab strip's tabs, in their order.
 QStringList tabCaptions(const E2E::Desktop &desktop, const E2E::Accessible &app)

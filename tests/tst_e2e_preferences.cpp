@@ -7,6 +7,7 @@
 #include <QTest>
 
 using namespace TestSupport;
+using E2E::named;
 
 class EndToEndPreferencesTest : public QObject
 {
@@ -19,9 +20,6 @@ private slots:
         QVERIFY2(desktop.error().isEmpty(), qPrintable(desktop.error()));
         const QString home = QStringLiteral("/page?title=Home");
         QVERIFY(desktop.writeStoredText(QStringLiteral("DefaultURL"), server().url(home).toString()));
-        const auto named = [](const QString &expected) {
-            return [expected](const QString &name) { return name == expected; };
-        };
         // The caption of the search's tab is its title cut to fit.
         const auto search = [](const QString &name) { return name.startsWith(QLatin1String("lighthouse")); };
         const QString first = QStringLiteral("/page?title=First");

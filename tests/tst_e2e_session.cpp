@@ -11,6 +11,7 @@
 #include <csignal>
 
 using namespace TestSupport;
+using E2E::named;
 
 class EndToEndSessionTest : public QObject
 {
@@ -24,9 +25,6 @@ private slots:
         const QString home = QStringLiteral("/fresh?title=KeptHome");
         QVERIFY(desktop.writeStoredText(QStringLiteral("DefaultURL"), server().url(home).toString()));
         const QString first = QStringLiteral("/fresh?title=KeptFirst");
-        const auto named = [](const QString &expected) {
-            return [expected](const QString &name) { return name == expected; };
-        };
         const QString session = desktop.home() + QStringLiteral("/data/Tessaloft/Mistpane/Session.json");
         {
             E2E::Program program(desktop, {server().url(first).toString()});
@@ -104,9 +102,6 @@ private slots:
         QVERIFY2(server().waitForRequest(QStringLiteral("/page?title=Tab49"), 60000), qPrintable(program.output()));
         const E2E::Accessible app = desktop.application(program.pid());
         QVERIFY(!app.isNull());
-        const auto named = [](const QString &expected) {
-            return [expected](const QString &name) { return name == expected; };
-        };
         // Every tab is in once the first is.
         QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("Tab0..."))).isNull());
         const E2E::Accessible selected = desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("Tab49...")));

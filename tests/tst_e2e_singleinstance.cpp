@@ -12,6 +12,7 @@
 #include <QXmlStreamReader>
 
 using namespace TestSupport;
+using E2E::named;
 
 namespace {
 
@@ -42,10 +43,7 @@ private slots:
         QVERIFY2(server().waitForRequest(first, 60000), qPrintable(program.output()));
         const E2E::Accessible app = desktop.application(program.pid());
         QVERIFY2(!app.isNull(), "the program's accessibility tree did not appear");
-        const auto caption = [](const QString &expected) {
-            return [expected](const QString &name) { return name == expected; };
-        };
-        QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), caption(QStringLiteral("First..."))).isNull());
+        QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("First..."))).isNull());
 
         // With an address: it opens in a new tab of the running program.
         const QString second = QStringLiteral("/page?title=Second");
@@ -54,7 +52,7 @@ private slots:
         QCOMPARE(secondStart.exitStatus(), QProcess::NormalExit);
         QCOMPARE(secondStart.exitCode(), 0);
         QVERIFY2(server().waitForRequest(second), qPrintable(program.output()));
-        QVERIFY2(!desktop.waitFor(app, QStringLiteral("page tab"), caption(QStringLiteral("Second...")))
+        QVERIFY2(!desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("Second...")))
                           .isNull(),
                  qPrintable(desktop.describe(app, 6)));
 
@@ -65,7 +63,7 @@ private slots:
         QCOMPARE(thirdStart.exitCode(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(server().requestCount(QStringLiteral("/page?title=Home")),
                                   homeRequests + 1, 30000);
-        QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), caption(QStringLiteral("Home..."))).isNull());
+        QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("Home..."))).isNull());
 
         // A file named from the later start's own folder is found there.
         QTemporaryDir folder;
@@ -76,7 +74,7 @@ private slots:
         E2E::Program relative(desktop, {QStringLiteral("local.html")}, {}, folder.path());
         QVERIFY2(relative.waitForExit(60000), qPrintable(relative.diagnosis()));
         QCOMPARE(relative.exitCode(), 0);
-        QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), caption(QStringLiteral("LocalFile...")))
+        QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("LocalFile...")))
                          .isNull());
 
         // Another runtime folder (or none at all) is the same set of files: the lock is in
@@ -89,7 +87,7 @@ private slots:
         E2E::Program otherStart(desktop, {server().url(elsewhere).toString()}, runtime);
         QVERIFY2(otherStart.waitForExit(60000), qPrintable(otherStart.diagnosis()));
         QCOMPARE(otherStart.exitCode(), 0);
-        QVERIFY2(!desktop.waitFor(app, QStringLiteral("page tab"), caption(QStringLiteral("OtherRuntime...")))
+        QVERIFY2(!desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("OtherRuntime...")))
                           .isNull(),
                  qPrintable(desktop.describe(app, 6) + otherStart.output()));
 

@@ -6,6 +6,7 @@
 #include <QTest>
 
 using namespace TestSupport;
+using E2E::named;
 
 class EndToEndTabsTest : public QObject
 {
@@ -25,9 +26,6 @@ private slots:
         QVERIFY2(server().waitForRequest(first, 60000), qPrintable(program.output()));
         const E2E::Accessible app = desktop.application(program.pid());
         QVERIFY(!app.isNull());
-        const auto named = [](const QString &expected) {
-            return [expected](const QString &name) { return name == expected; };
-        };
         const E2E::Accessible firstTab = desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("First...")));
         QVERIFY(!firstTab.isNull());
         const QRect bar = desktop.extents(desktop.waitFor(app, QStringLiteral("combo box")));
@@ -94,9 +92,6 @@ private slots:
         QVERIFY2(server().waitForRequest(first, 60000), qPrintable(program.output()));
         const E2E::Accessible app = desktop.application(program.pid());
         QVERIFY(!app.isNull());
-        const auto named = [](const QString &expected) {
-            return [expected](const QString &name) { return name == expected; };
-        };
         QVERIFY(!desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("First..."))).isNull());
         const E2E::Accessible plus = desktop.waitFor(app, QStringLiteral("push button"), named(QStringLiteral("新しいタブ")));
         QVERIFY2(!plus.isNull(), qPrintable(desktop.describe(app)));
@@ -127,9 +122,6 @@ private slots:
         QVERIFY2(server().waitForRequest(first, 60000), qPrintable(program.output()));
         const E2E::Accessible app = desktop.application(program.pid());
         QVERIFY(!app.isNull());
-        const auto named = [](const QString &expected) {
-            return [expected](const QString &name) { return name == expected; };
-        };
         const E2E::Accessible left = desktop.waitFor(app, QStringLiteral("page tab"), named(QStringLiteral("Left...")));
         QVERIFY(!left.isNull());
         QVERIFY(desktop.clickForMenu(program.pid(), desktop.extents(left).center()));

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,6 +25,12 @@ struct Accessible
     QString path;
     bool isNull() const { return service.isEmpty(); }
 };
+
+// The name test of find() and waitFor() for an object named exactly so.
+inline std::function<bool(const QString &)> named(const QString &expected)
+{
+    return [expected](const QString &name) { return name == expected; };
+}
 
 class Desktop
 {
