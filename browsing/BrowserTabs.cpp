@@ -4,7 +4,6 @@
 #include "browsing/HistoryBytes.h"
 #include "browsing/PrintJob.h"
 #include "browsing/TabStrip.h"
-#include "browsing/TitleRules.h"
 #include "browsing/ZoomLevels.h"
 #include "platform/TChromium.h"
 #include "resources/ImageList.h"
@@ -305,9 +304,7 @@ void BrowserTabs::setCaption(int position, const QString &caption)
 
 QString BrowserTabs::ShortenTitle(int MaxWidth, const QString &Title) const
 {
-    const QFontMetrics metrics = m_strip->fontMetrics();
-    return shortenTitle([&metrics](const QString &text) { return metrics.horizontalAdvance(text); },
-                        MaxWidth, Title);
+    return m_strip->shortenedCaption(MaxWidth, Title);
 }
 
 void BrowserTabs::setIcon(int position)

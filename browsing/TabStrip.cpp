@@ -137,14 +137,19 @@ void TabStrip::initStyleOption(QStyleOptionTab *option, int tabIndex) const
     // A tab narrowed below its caption shows the caption cut shorter by the same rule,
     // its "..." kept.
     const QRect room = style()->subElementRect(QStyle::SE_TabBarTabText, option, this);
-    const QFontMetrics metrics(font());
-    if (room.width() <= 0 || metrics.horizontalAdvance(option->text) <= room.width())
+    if (room.width() <= 0 || fontMetrics().horizontalAdvance(option->text) <= room.width())
         return;
     QString title = option->text;
     if (title.endsWith(QLatin1String("...")))
         title.chop(3);
-    option->text = shortenTitle([&metrics](const QString &text) { return metrics.horizontalAdvance(text); },
-                                room.width(), title);
+    option->text = shortenedCaption(room.width(), title);
+}
+
+QString TabStrip::shortenedCaption(int maxWidth, const QString &title) const
+{
+    const QFontMetrics metrics = fontMetrics();
+    return shortenTitle([&metrics](const QString &text) { return metrics.horizontalAdvance(text); }, maxWidth,
+                        title);
 }
 
 void TabStrip::changeEvent(QEvent *event)

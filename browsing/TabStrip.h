@@ -29,6 +29,8 @@ public:
     // Tabs narrow down to this width, their captions shortened to fit, before the strip
     // scrolls.
     static constexpr int MinimumTabWidth = 80;
+    // The title cut by the caption rule (shortenTitle) to fit the width in the strip's font.
+    QString shortenedCaption(int maxWidth, const QString &title) const;
 
 protected:
     QSize tabSizeHint(int index) const override;
