@@ -53,11 +53,6 @@ QString homePageForHomeCommand()
     return home.isEmpty() ? FixedAddresses::ProductSiteURL : home;
 }
 
-QString storedHomePage()
-{
-    return readText(SettingsKeys::DefaultURL).value_or(QString());
-}
-
 bool storeHomePage(const QString &address, QString *error)
 {
     TRegistry registry;

@@ -16,8 +16,6 @@ QString homePageForNewTabs();
 // The home command: the stored home page, or the maker's site when it is missing or
 // empty, or the start page when it is not text.
 QString homePageForHomeCommand();
-// The stored home page as read at creation; empty without one.
-QString storedHomePage();
 // False (with the reason) when it could not be stored.
 bool storeHomePage(const QString &address, QString *error);
 
