@@ -17,6 +17,7 @@
 #include "platform/TRegistry.h"
 #include "tests/BookmarkFixtures.h"
 #include "tests/BookmarkOutline.h"
+#include "tests/FileSizeLimit.h"
 #include "tests/TestSupport.h"
 
 #include <QAction>
@@ -211,6 +212,34 @@ private slots:
         browseByTyping(*window, QStringLiteral("lighthouse \"keeper\""));
         const QString expected = QString(SearchEngines::wellKnown().at(2).address)
                                          .replace(QLatin1String("%s"), QLatin1String("lighthouse%20%22keeper%22"));
+        QTRY_VERIFY2(blockedRequests().contains(expected), qPrintable(blockedRequests().join(QLatin1Char(' '))));
+    }
+
+    // A full disk: the window says the choice was not stored, the file stays as it was,
+    // and the choice holds for the run.
+    void aChoiceThatCannotBeStoredIsToldAndHoldsForTheRun()
+    {
+        auto window = createWindow({pageUrl(QStringLiteral("Start"))});
+        QVERIFY(waitForLoad(parts(window).view(0), pageUrl(QStringLiteral("Start"))));
+        const QByteArray stored = readFile(TRegistry::storageLocation());
+        QVERIFY(!stored.isEmpty());
+        PreferencesDialog *dialog = openPreferences(*window);
+        QVERIFY(dialog);
+        QVERIFY(chooseEngine(dialog, 1));
+        MessageBoxAnswerer answerer;
+        {
+            FileSizeLimit full(16);
+            QVERIFY(full.isSet());
+            click(okButton(dialog));
+            QTRY_VERIFY(!window->findChild<PreferencesDialog *>());
+            QTRY_VERIFY(!answerer.texts().isEmpty());
+        }
+        QVERIFY2(answerer.allText().contains(QStringLiteral("設定を保存できませんでした")), qPrintable(answerer.allText()));
+        QCOMPARE(readFile(TRegistry::storageLocation()), stored);
+        QVERIFY(activate(*window));
+        clearBlockedRequests();
+        browseByTyping(*window, QStringLiteral("keeper"));
+        const QString expected = QString(SearchEngines::wellKnown().at(1).address).replace(QLatin1String("%s"), QLatin1String("keeper"));
         QTRY_VERIFY2(blockedRequests().contains(expected), qPrintable(blockedRequests().join(QLatin1Char(' '))));
     }
 
