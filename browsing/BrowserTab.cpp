@@ -37,7 +37,8 @@ void BrowserTab::releaseView()
     if (!m_view)
         return;
     m_history = HistoryBytes::of(*m_view->history());
-    m_zoom = ZoomLevels::percentOf(m_view->zoomFactor());
+    m_zoom = zoom();
+    m_keptZoom = 0; // the next view comes back as a kept page of its own
     // The view may be the sender of the event being handled; its print job goes with it.
     m_view->hide();
     m_view->deleteWhenFree();
@@ -77,7 +78,7 @@ void BrowserTab::setPrintJob(PrintJob *job)
 
 int BrowserTab::zoom() const
 {
-    if (!m_view || m_scrollZoomToCorrect != 0)
+    if (!m_view || m_keptZoom != 0)
         return m_zoom;
     return ZoomLevels::percentOf(m_view->zoomFactor());
 }
@@ -85,8 +86,24 @@ int BrowserTab::zoom() const
 void BrowserTab::setZoom(int percent)
 {
     m_zoom = percent;
-    if (m_view && ZoomLevels::percentOf(m_view->zoomFactor()) != percent)
+    if (m_view && m_keptZoom == 0 && ZoomLevels::percentOf(m_view->zoomFactor()) != percent)
         m_view->setZoomFactor(percent / 100.0);
+}
+
+void BrowserTab::comeBackAtNormalZoom(int percent)
+{
+    m_zoom = percent;
+    if (percent == ZoomLevels::Normal)
+        return;
+    m_keptZoom = percent;
+    if (m_view)
+        m_view->setZoomFactor(1.0);
+}
+
+void BrowserTab::finishComingBack()
+{
+    if (std::exchange(m_keptZoom, 0) != 0)
+        setZoom(m_zoom);
 }
 
 void BrowserTab::setCertificatePage(CertificateErrorPage *page)

@@ -70,13 +70,19 @@ public:
 
     FindBar::PageState findState() const { return m_find; }
     void setFindState(const FindBar::PageState &state) { m_find = state; }
-    // The page zoom in percent: the view's, or the one the next view gets.
+    // The page zoom in percent: the view's, or the one the next view, or a kept page once
+    // its position is back, gets.
     int zoom() const;
     void setZoom(int percent);
 
-    // The zoom whose kept scroll position the page's first load must correct (0: none).
-    int scrollZoomToCorrect() const { return m_scrollZoomToCorrect; }
-    void setScrollZoomToCorrect(int percent) { m_scrollZoomToCorrect = percent; }
+    // A kept page (a discarded tab's, a restored one's) whose scroll position was taken at
+    // this zoom comes back at 100 % (see BrowserTabs::correctKeptScroll): the view stays
+    // at 100 % until finishComingBack(), and zoom() answers the zoom it will get.
+    void comeBackAtNormalZoom(int percent);
+    // The zoom a kept page's position was taken at while it comes back; 0 otherwise.
+    int keptZoom() const { return m_keptZoom; }
+    // The view gets its zoom.
+    void finishComingBack();
 
     CertificateErrorPage *certificatePage() const;
     // The page over the view, the tab's from now on (an earlier one goes).
@@ -104,7 +110,7 @@ private:
     QPointer<TChromium> m_opener;
     FindBar::PageState m_find;
     int m_zoom = 100;
-    int m_scrollZoomToCorrect = 0;
+    int m_keptZoom = 0;
     QPointer<CertificateErrorPage> m_certificatePage;
     bool m_fillsScreen = false;
     QPointer<PrintJob> m_printJob;

@@ -113,6 +113,7 @@ void BrowserTabs::Chromium1LoadEnd(BrowserTab *tab, const ChromiumFrame &frame)
     state.browse = true;
     state.reload = true;
     setState(tab, state);
+    correctKeptScroll(tab);
     followSiteZoom(tab);
     if (!isSelected(tab))
         return;
@@ -132,6 +133,7 @@ void BrowserTabs::Chromium1LoadError(BrowserTab *tab, const ChromiumFrame &frame
     state.browse = true;
     state.reload = true;
     setState(tab, state);
+    tab->finishComingBack(); // no position came back to correct
     if (!isSelected(tab))
         return;
     tellHistory(tab);

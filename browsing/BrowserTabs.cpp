@@ -134,17 +134,13 @@ void BrowserTabs::makeView(BrowserTab *tab)
 
 void BrowserTabs::showKept(BrowserTab *tab, const QByteArray &history, const QString &address, int zoom)
 {
-    tab->setZoom(zoom);
     if (!HistoryBytes::restore(history, *tab->view()->history())) {
+        tab->setZoom(zoom);
         tab->view()->Load(address);
         return;
     }
-    // A kept scroll position is in the page's zoomed size, but a new view takes no zoom
-    // before its page has a renderer, and one given at the commit races the engine's
-    // putting back the position. So the page comes back at 100 %, and its first load end
-    // gives it its zoom and the position in the zoomed size.
-    if (zoom != ZoomLevels::Normal)
-        tab->setScrollZoomToCorrect(zoom);
+    // The kept scroll position is in the zoomed page's size; see correctKeptScroll.
+    tab->comeBackAtNormalZoom(zoom);
 }
 
 void BrowserTabs::dropView(BrowserTab *tab)
@@ -170,7 +166,10 @@ void BrowserTabs::discard(int position)
     // view comes back quicker than a new one (bench/), and a hidden one holds little.
     endFullScreenOf(found);
     found->dropCertificatePage();
+    const int zoom = found->zoom();
     found->view()->Browser()->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+    // Not before it is swapped out: a live page laid out at 100 % could keep its position so.
+    found->comeBackAtNormalZoom(zoom);
     setDimmed(position, true);
 }
 
@@ -405,24 +404,35 @@ void BrowserTabs::zoomStep(int position, int direction)
 
 void BrowserTabs::correctKeptScroll(BrowserTab *tab)
 {
-    const int zoom = tab->scrollZoomToCorrect();
-    if (zoom == 0)
+    // The engine keeps a page's scroll position in the zoomed page's size and puts it back
+    // at a layout after the page has loaded, at whatever zoom the page has by then: a new
+    // page gets its zoom a moment after it commits, so which one is a race. A kept page
+    // therefore comes back at 100 % and stays so until this script, whose reading of the
+    // position lays the page out (putting the position back, at 100 %), has moved to the
+    // same place at 100 %; only then does the zoom go to the page, which keeps that
+    // place. Once a document: a second load end of the same page corrects nothing. A
+    // position near the end of a page zoomed in may have been cut to 100 %'s end, and
+    // comes back nearer the top.
+    const int kept = tab->keptZoom();
+    if (kept == 0)
         return;
-    tab->setScrollZoomToCorrect(0);
-    // Put back while the page was at 100 %: the same place in the page at its own zoom.
-    // (An engine that zooms first has nothing to correct.)
-    if (ZoomLevels::percentOf(tab->view()->zoomFactor()) != ZoomLevels::Normal)
-        return;
-    tab->setZoom(zoom);
     tab->view()->page()->runJavaScript(
-            QStringLiteral("window.scrollTo(window.scrollX / %1, window.scrollY / %1)").arg(zoom / 100.0),
-            QWebEngineScript::ApplicationWorld);
+            QStringLiteral("if (!window.keptScrollCorrected) {"
+                           "    window.keptScrollCorrected = true;"
+                           "    window.scrollTo({left: window.scrollX / %1, top: window.scrollY / %1,"
+                           "                     behavior: 'instant'});"
+                           "}").arg(kept / 100.0),
+            QWebEngineScript::ApplicationWorld,
+            [tab = QPointer(tab), view = QPointer(tab->view())](const QVariant &) {
+                if (tab && view && tab->view() == view)
+                    tab->finishComingBack();
+            });
 }
 
 void BrowserTabs::followSiteZoom(BrowserTab *tab)
 {
-    if (tab->scrollZoomToCorrect() != 0)
-        return; // the first load end gives a kept page its zoom
+    if (tab->keptZoom() != 0)
+        return; // a kept page gets its zoom once its position is corrected
     const int percent = ZoomLevels::storedFor(ZoomLevels::siteOf(tab->view()->url()));
     tab->setZoom(percent);
     if (isSelected(tab))

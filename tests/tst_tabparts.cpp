@@ -241,18 +241,28 @@ private slots:
         }
     }
 
-    // A zoomed page comes back from a discard at the place it was left, with its zoom; the
-    // kept scroll position is in the zoomed page's size.
+    // A zoomed page comes back from a discard at the place it was left, with its zoom: the
+    // kept scroll position is in the zoomed page's size, whichever way it was zoomed.
+    void aDiscardedZoomedPageComesBackWhereItWasLeft_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("zoomed in") << int(Qt::Key_Plus) << 125;
+        QTest::newRow("zoomed out") << int(Qt::Key_Minus) << 80;
+    }
+
     void aDiscardedZoomedPageComesBackWhereItWasLeft()
     {
+        QFETCH(int, key);
+        QFETCH(int, zoom);
         const QString sections = server().url(QStringLiteral("/sections")).toString();
         auto window = createWindow({pageUrl(QStringLiteral("Other"))});
         parts(window).tabs()->openRightOf(0, sections);
         TChromium *view = parts(window).view(1);
         QVERIFY(waitForLoad(view, sections));
-        pressKey(window.get(), Qt::Key_Plus, Qt::ControlModifier);
-        pressKey(window.get(), Qt::Key_Plus, Qt::ControlModifier);
-        QCOMPARE(qRound(view->zoomFactor() * 100), 125);
+        pressKey(window.get(), Qt::Key(key), Qt::ControlModifier);
+        pressKey(window.get(), Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(qRound(view->zoomFactor() * 100), zoom);
         runScript(view->Browser(), QStringLiteral("document.getElementById('s59').scrollIntoView()"));
         const QString topSection = QStringLiteral("document.elementFromPoint(10, 10).id");
         QTRY_COMPARE(runScript(view->Browser(), topSection).toString(), QStringLiteral("s59"));
@@ -262,9 +272,14 @@ private slots:
         parts(window).tabs()->discard(1);
         QVERIFY(isDiscarded(parts(window).view(1)));
         parts(window).tabs()->select(1);
+        QCOMPARE(window->findChild<QLabel *>(QStringLiteral("ZoomLabel1"))->text(), QStringLiteral("%1%").arg(zoom));
         QVERIFY(waitForLoad(parts(window).view(1), sections));
-        QTRY_COMPARE(qRound(parts(window).view(1)->zoomFactor() * 100), 125);
+        QTRY_COMPARE(qRound(parts(window).view(1)->zoomFactor() * 100), zoom);
         QTRY_COMPARE(runScript(parts(window).view(1)->Browser(), topSection).toString(), QStringLiteral("s59"));
+        // Where it came back is where it stays: nothing moves it once the zoom is in.
+        QTest::qWait(500);
+        QCOMPARE(runScript(parts(window).view(1)->Browser(), topSection).toString(), QStringLiteral("s59"));
+        QCOMPARE(qRound(parts(window).view(1)->zoomFactor() * 100), zoom);
     }
 };
 
