@@ -134,13 +134,16 @@ void BrowserTabs::makeView(BrowserTab *tab)
 
 void BrowserTabs::showKept(BrowserTab *tab, const QByteArray &history, const QString &address, int zoom)
 {
-    if (!HistoryBytes::restore(history, *tab->view()->history())) {
+    if (HistoryBytes::restore(history, *tab->view()->history())) {
+        // The kept scroll position is in the zoomed page's size; see correctKeptScroll.
+        tab->comeBackAtNormalZoom(zoom);
+    } else {
         tab->setZoom(zoom);
         tab->view()->Load(address);
-        return;
     }
-    // The kept scroll position is in the zoomed page's size; see correctKeptScroll.
-    tab->comeBackAtNormalZoom(zoom);
+    // The tab may have been selected before it had its page (the restore of a start).
+    if (isSelected(tab))
+        emit selectedZoom(zoom);
 }
 
 void BrowserTabs::dropView(BrowserTab *tab)

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPointer>
 #include <QTabBar>
 #include <QTest>
@@ -425,6 +426,7 @@ private slots:
         QVERIFY(waitForLoad(parts(window).view(1), sections));
         QTRY_COMPARE(qRound(parts(window).view(1)->zoomFactor() * 100), 125);
         QTRY_COMPARE(runScript(parts(window).view(1)->Browser(), topSection).toString(), QStringLiteral("s59"));
+        QCOMPARE(window->findChild<QLabel *>(QStringLiteral("ZoomLabel1"))->text(), QStringLiteral("125%"));
     }
 
     void anAddressOnTheCommandLineOpensBesideTheRestoredTabs()
