@@ -526,7 +526,11 @@ void clickTab(QTabBar *tabBar, int index)
 
 void browseByTyping(TForm1 &window, const QString &text)
 {
-    click(parts(window).addressBar()->lineEdit());
+    // The bar takes no keys while the tab's page is still loading: a user waits for it.
+    QLineEdit *bar = parts(window).addressBar()->lineEdit();
+    if (!QTest::qWaitFor([bar] { return bar->isEnabled(); }, 20000))
+        qWarning("browseByTyping: the address bar stayed disabled");
+    click(bar);
     pressKey(&window, Qt::Key_A, Qt::ControlModifier);
     typeText(&window, text);
     pressKey(&window, Qt::Key_Return);

@@ -139,7 +139,7 @@ void chooseMenuEntry(QMenu *menu, QAction *entry);
 // Selects a tab by clicking it.
 void clickTab(QTabBar *tabBar, int index);
 // Types the text into the main window's address bar over what it holds and presses Enter,
-// as a user does.
+// as a user does: once the bar takes keys (not while the tab's page loads).
 void browseByTyping(TForm1 &window, const QString &text);
 
 // While it lives, answers every message box that opens (also inside another dialog's own
