@@ -567,6 +567,18 @@ QWidget *pageWidget(TChromium *view)
     return view->focusProxy() ? view->focusProxy() : view;
 }
 
+bool clickPageUntil(TChromium *view, const QPoint &position, const std::function<bool()> &done)
+{
+    if (!pageHasAnswered(view->Browser()))
+        return false;
+    for (int tries = 0; tries < 10; ++tries) {
+        click(pageWidget(view), position);
+        if (QTest::qWaitFor(done, 3000))
+            return true;
+    }
+    return false;
+}
+
 bool isDiscarded(const TChromium *view)
 {
     return view && view->Browser()->lifecycleState() == QWebEnginePage::LifecycleState::Discarded

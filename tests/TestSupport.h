@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <QVariant>
 #include <QWebEngineUrlRequestInterceptor>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -121,6 +122,10 @@ bool catches(qint64 pid, int signalNumber);
 // The widget the engine draws a view's page in, which has the keyboard and the mouse when
 // the page does.
 QWidget *pageWidget(TChromium *view);
+// Clicks a page just loaded until done() holds (up to ten clicks, 3 s apart): a click that
+// comes before the page takes input (a busy machine) goes nowhere, and a user clicks again.
+// False when it never held.
+bool clickPageUntil(TChromium *view, const QPoint &position, const std::function<bool()> &done);
 
 // Whether the engine has swapped the view's page out (a discarded tab): its renderer is gone.
 bool isDiscarded(const TChromium *view);

@@ -123,14 +123,7 @@ private slots:
         QVERIFY(waitForLoad(view, address));
         switch (what) {
         case State::PageFullScreen:
-            // A click that comes before the new page takes input (slow sanitizer builds on a
-            // busy machine) goes nowhere: clicked again, as a user would.
-            QVERIFY(pageHasAnswered(view->Browser()));
-            for (int tries = 0; tries < 10 && barsShown(*window); ++tries) {
-                click(pageWidget(view), QPoint(100, 100));
-                (void)QTest::qWaitFor([&] { return !barsShown(*window); }, 3000);
-            }
-            QVERIFY(!barsShown(*window));
+            QVERIFY(clickPageUntil(view, QPoint(100, 100), [&] { return !barsShown(*window); }));
             QTRY_VERIFY(window->findChild<QLabel *>(QStringLiteral("FullScreenNotice1")));
             QVERIFY(window->findChild<QLabel *>(QStringLiteral("FullScreenNotice1"))->isVisible());
             break;

@@ -156,14 +156,8 @@ private slots:
             && dialog != QLatin1String("confirm") && dialog != QLatin1String("prompt"))
             QVERIFY(waitForLoad(parts(window).view(0), page));
         if (dialog == QLatin1String("file")) {
-            // A click that comes before the new page takes input (a busy machine) goes
-            // nowhere: clicked again, as a user would, until the chooser shows.
-            QVERIFY(pageHasAnswered(parts(window).view(0)->Browser()));
-            for (int tries = 0; tries < 10; ++tries) {
-                click(parts(window).view(0)->focusProxy(), QPoint(100, 100));
-                if (QTest::qWaitFor([&] { return !shown.isEmpty() || QApplication::activeModalWidget(); }, 3000))
-                    break;
-            }
+            QVERIFY(clickPageUntil(parts(window).view(0), QPoint(100, 100),
+                                   [&] { return !shown.isEmpty() || QApplication::activeModalWidget(); }));
         } else if (dialog == QLatin1String("editor")) {
             parts(window).addressBar()->setEditText(QStringLiteral("unsaved"));
             parts(window).command(Command::AddBookmarkAction1)->trigger();
